@@ -23,9 +23,21 @@ struct Vector2 {
   constexpr Vector2 operator-() const { return {-x, -y}; }
   constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-  Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-  Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-  Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+  Vector2& operator+=(Vector2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vector2& operator-=(Vector2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  Vector2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vector2&) const = default;
 
   [[nodiscard]] float magnitude() const { return std::sqrt(x * x + y * y); }
@@ -40,9 +52,15 @@ struct Vector2 {
   static constexpr Vector2 right() { return {1, 0}; }
 };
 
-inline constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
-inline constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-inline float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+inline constexpr Vector2 operator*(float s, Vector2 v) {
+  return v * s;
+}
+inline constexpr float Dot(Vector2 a, Vector2 b) {
+  return a.x * b.x + a.y * b.y;
+}
+inline float Distance(Vector2 a, Vector2 b) {
+  return (a - b).magnitude();
+}
 
 struct Vector3 {
   float x = 0, y = 0, z = 0;
@@ -56,8 +74,18 @@ struct Vector3 {
   constexpr Vector3 operator-() const { return {-x, -y, -z}; }
   constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+  Vector3& operator+=(Vector3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  Vector3& operator-=(Vector3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
   constexpr bool operator==(const Vector3&) const = default;
 
   [[nodiscard]] constexpr Vector2 xy() const { return {x, y}; }
@@ -70,8 +98,12 @@ struct Vector3 {
   static constexpr Vector3 one() { return {1, 1, 1}; }
 };
 
-inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
-inline float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+inline constexpr Vector3 operator*(float s, Vector3 v) {
+  return v * s;
+}
+inline float Distance(Vector3 a, Vector3 b) {
+  return (a - b).magnitude();
+}
 
 // Linear RGBA colour, each channel 0..1 (not clamped, so HDR tints survive).
 struct Color {
@@ -96,18 +128,32 @@ struct Color {
 
 namespace math {
 
-inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * Clamp01(t); }
-inline Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Clamp(float v, float lo, float hi) {
+  return std::min(std::max(v, lo), hi);
+}
+inline float Clamp01(float v) {
+  return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+inline Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 inline Color Lerp(Color a, Color b, float t) {
   t = Clamp01(t);
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
           a.a + (b.a - a.a) * t};
 }
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+inline float InverseLerp(float a, float b, float v) {
+  return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 
 // wrap(t, L) = t - floor(t / L) * L, clamped to 0..L.
 inline float Repeat(float t, float length) {
@@ -151,7 +197,9 @@ inline Vector2 Rotate(Vector2 v, float deg) {
 }
 
 // Angle of v in degrees, counter-clockwise from +x.
-inline float Atan2Deg(float y, float x) { return std::atan2(y, x) * kRad2Deg; }
+inline float Atan2Deg(float y, float x) {
+  return std::atan2(y, x) * kRad2Deg;
+}
 
 }  // namespace math
 }  // namespace platform

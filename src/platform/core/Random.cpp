@@ -42,7 +42,9 @@ void Random::InitState(std::uint64_t seed) {
   Installed() = nullptr;
 }
 
-void Random::SetSource(RandomSource* source) { Installed() = source; }
+void Random::SetSource(RandomSource* source) {
+  Installed() = source;
+}
 
 RandomSource& Random::Source() {
   RandomSource* s = Installed();

@@ -21,7 +21,9 @@ TEST(Math, MoveTowardsLandsExactlyAndNegativeStepMovesAway) {
 }
 
 TEST(Math, RepeatAndPingPong) {
-  struct Case { float t, len, repeat, ping; };
+  struct Case {
+    float t, len, repeat, ping;
+  };
   for (Case c : {Case{0.5f, 2, 0.5f, 0.5f}, Case{2.5f, 2, 0.5f, 1.5f}, Case{-0.5f, 2, 1.5f, 0.5f},
                  Case{4.0f, 2, 0.0f, 0.0f}, Case{3.0f, 2, 1.0f, 1.0f}}) {
     EXPECT_FLOAT_EQ(math::Repeat(c.t, c.len), c.repeat) << c.t;

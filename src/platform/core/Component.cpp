@@ -1,0 +1,72 @@
+#include "platform/core/Component.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Scene.h"
+
+namespace platform {
+
+Component::~Component() {
+  if (!routines_.empty()) StopAllRoutines();
+}
+
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+Scene& Component::scene() const {
+  return gameObject_->scene();
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_->activeInHierarchy() && !destroyed_;
+}
+
+void Component::SetEnabled(bool on) {
+  if (on == enabled_) return;
+  enabled_ = on;
+  Scene& s = gameObject_->scene();
+  if (s.building() || destroyed_) return;
+  if (on) {
+    if (!gameObject_->activeInHierarchy()) return;
+    if (!awakened_) {
+      awakened_ = true;
+      RunGuarded(*this, "Awake", [&] { Awake(); });
+    }
+    if (enabled_ && !live_ && gameObject_->activeInHierarchy()) s.MakeLive(*this);
+  } else if (live_) {
+    live_ = false;
+    RunGuarded(*this, "OnDisable", [&] { OnDisable(); });
+  }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return Engine::Current().routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+  for (RoutineRecord* r : routines_) {
+    if (r->id == handle.id) {
+      Engine::Current().routines().Stop(*r);
+      return;
+    }
+  }
+}
+
+void Component::StopAllRoutines() {
+  if (routines_.empty()) return;
+  auto copy = routines_;
+  Engine* engine = Engine::TryCurrent();
+  for (RoutineRecord* r : copy) {
+    if (engine) engine->routines().Stop(*r);
+  }
+}
+
+LifeToken Component::lifeToken() const {
+  if (!life_) life_ = std::make_shared<const bool>(true);
+  return LifeToken(life_);
+}
+
+}  // namespace platform

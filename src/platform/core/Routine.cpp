@@ -1,0 +1,163 @@
+#include "platform/core/Routine.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Log.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+  auto& p = h.promise();
+  if (p.continuation) {
+    if (p.record) p.record->current = p.continuation;
+    return p.continuation;
+  }
+  return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+  auto& child = h_.promise();
+  child.record = awaiting.promise().record;
+  child.continuation = awaiting;
+  if (child.record) child.record->current = h_;
+  return h_;
+}
+
+void Routine::await_resume() {
+  if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);
+}
+
+void NextFrame::await_suspend(Routine::Handle h) noexcept {
+  RoutineScheduler::NoteWait(h.promise().record, WaitKind::NextFrame, 0);
+}
+void Seconds::await_suspend(Routine::Handle h) noexcept {
+  RoutineScheduler::NoteWait(h.promise().record, WaitKind::Seconds, t);
+}
+void RealSeconds::await_suspend(Routine::Handle h) noexcept {
+  RoutineScheduler::NoteWait(h.promise().record, WaitKind::RealSeconds, t);
+}
+
+void RoutineScheduler::NoteWait(RoutineRecord* r, WaitKind kind, double length) {
+  if (!r) return;
+  r->wait = kind;
+  r->waitLength = length;
+  r->waitFrame = Time::frameCount();
+  r->waitStart =
+      kind == WaitKind::RealSeconds ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& r : records_)
+    if (!r->finished && r->root) r->root.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+  if (!routine.valid()) return {};
+  if (!owner.gameObject().activeInHierarchy()) {
+    Log::Warning("Routine not started: " + DescribeComponent(owner) + " is on an inactive object");
+    return {};
+  }
+  std::unique_ptr<RoutineRecord> rec;
+  if (!spare_.empty()) {
+    rec = std::move(spare_.back());
+    spare_.pop_back();
+    *rec = RoutineRecord{};
+  } else {
+    rec = std::make_unique<RoutineRecord>();
+  }
+  RoutineRecord& r = *rec;
+  r.id = ++nextId_;
+  r.root = routine.Release();
+  r.root.promise().record = &r;
+  r.current = r.root;
+  r.owner = &owner;
+  owner.routines_.push_back(&r);
+  records_.push_back(std::move(rec));
+  RoutineHandle handle{r.id};
+  Resume(r);
+  return handle;
+}
+
+void RoutineScheduler::Resume(RoutineRecord& r) {
+  r.running = true;
+  r.wait = WaitKind::None;
+  r.current.resume();
+  r.running = false;
+  if (r.root.done() || r.cancelled) Finish(r);
+}
+
+void RoutineScheduler::Finish(RoutineRecord& r) {
+  if (r.finished) return;
+  if (r.root.done() && r.root.promise().error && !r.cancelled)
+    LogFailure(DescribeComponent(*r.owner) + " routine", r.root.promise().error);
+  r.root.destroy();
+  r.root = {};
+  r.current = {};
+  r.finished = true;
+  auto& list = r.owner->routines_;
+  list.erase(std::remove(list.begin(), list.end(), &r), list.end());
+}
+
+void RoutineScheduler::Stop(RoutineRecord& r) {
+  if (r.finished) return;
+  if (r.running) {
+    r.cancelled = true;  // ends when its code reaches its next wait
+    return;
+  }
+  r.cancelled = true;
+  Finish(r);
+}
+
+void RoutineScheduler::ResumePhase() {
+  const std::uint64_t frame = Time::frameCount();
+  const double now = Time::timeAsDouble();
+  const double realNow = Time::unscaledTimeAsDouble();
+  const size_t n = records_.size();
+  bool anyFinished = false;
+  for (size_t i = 0; i < n; ++i) {
+    RoutineRecord& r = *records_[i];
+    if (r.finished) {
+      anyFinished = true;
+      continue;
+    }
+    if (r.running || frame <= r.waitFrame) continue;
+    bool ready = false;
+    switch (r.wait) {
+      case WaitKind::None:
+      case WaitKind::NextFrame:
+        ready = true;
+        break;
+      case WaitKind::Seconds:
+        ready = r.waitLength <= 0 || now - r.waitStart >= r.waitLength;
+        break;
+      case WaitKind::RealSeconds:
+        ready = r.waitLength <= 0 || realNow - r.waitStart >= r.waitLength;
+        break;
+    }
+    if (ready) Resume(r);
+    anyFinished |= r.finished;
+  }
+  if (!anyFinished) {
+    for (size_t i = n; i < records_.size(); ++i) anyFinished |= records_[i]->finished;
+  }
+  if (anyFinished) {
+    auto keep = std::stable_partition(records_.begin(), records_.end(),
+                                      [](const auto& r) { return !r->finished; });
+    for (auto it = keep; it != records_.end(); ++it) spare_.push_back(std::move(*it));
+    records_.erase(keep, records_.end());
+  }
+}
+
+size_t RoutineScheduler::liveCount() const {
+  size_t n = 0;
+  for (const auto& r : records_) n += !r->finished;
+  return n;
+}
+
+}  // namespace platform
