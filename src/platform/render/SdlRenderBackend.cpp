@@ -1,0 +1,308 @@
+#include "platform/render/SdlRenderBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(RenderVertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(RenderVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+// Every texture we create is in the software renderer's native format, so blits never convert.
+constexpr Uint32 kNativeFormat = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_BlendMode ToSdl(BlendMode b) {
+  return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+double Millis(Uint64 from, Uint64 to) {
+  return static_cast<double>(to - from) * 1000.0 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+void SdlRenderBackend::TextureDeleter::operator()(SDL_Texture* t) const {
+  if (t != nullptr) SDL_DestroyTexture(t);
+}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlRenderBackend::~SdlRenderBackend() = default;
+
+int SdlRenderBackend::width() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int SdlRenderBackend::height() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+void SdlRenderBackend::BeginFrame(Color clear) {
+  queue_.Clear();
+  clear_ = clear;
+  bloom_ = 0;
+}
+
+void SdlRenderBackend::DrawGeometry(RenderLayer layer, std::span<const RenderVertex> vertices,
+                                    std::span<const int> indices, TextureId texture,
+                                    BlendMode blend) {
+  if (texture != kNoTexture && Lookup(texture) == nullptr) return;
+  queue_.AddGeometry(layer, vertices, indices, texture, blend);
+}
+
+void SdlRenderBackend::DrawTexture(RenderLayer layer, TextureId texture, const RectF& dst,
+                                   Color modulate, const std::optional<RectF>& src,
+                                   BlendMode blend) {
+  const RectI size = TextureSize(texture);
+  if (size.w == 0) return;
+  const RectF whole{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
+  queue_.AddCopy(layer, texture, dst, src.value_or(whole), ToRgba8(modulate), blend);
+}
+
+SDL_Texture* SdlRenderBackend::Lookup(TextureId id) const {
+  if (id == kNoTexture || id > textures_.size()) return nullptr;
+  return textures_[id - 1].texture.get();
+}
+
+TextureId SdlRenderBackend::Store(TexturePtr texture, int w, int h) {
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  if (!freeIds_.empty()) {
+    const TextureId id = freeIds_.back();
+    freeIds_.pop_back();
+    textures_[id - 1] = {std::move(texture), w, h};
+    return id;
+  }
+  textures_.push_back({std::move(texture), w, h});
+  return static_cast<TextureId>(textures_.size());
+}
+
+bool SdlRenderBackend::ConvertToNative(int width, int height, std::span<const std::uint8_t> rgba) {
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  if (width <= 0 || height <= 0 || rgba.size() < bytes) return false;
+  convert_.resize(bytes);
+  return SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4,
+                           kNativeFormat, convert_.data(), width * 4) == 0;
+}
+
+TextureId SdlRenderBackend::CreateTexture(int width, int height,
+                                          std::span<const std::uint8_t> rgba) {
+  if (!ConvertToNative(width, height, rgba)) return kNoTexture;
+  TexturePtr tex(
+      SDL_CreateTexture(renderer_, kNativeFormat, SDL_TEXTUREACCESS_STATIC, width, height));
+  if (!tex || SDL_UpdateTexture(tex.get(), nullptr, convert_.data(), width * 4) != 0) {
+    Log::Warning(std::string("Cannot create a texture: ") + SDL_GetError());
+    return kNoTexture;
+  }
+  return Store(std::move(tex), width, height);
+}
+
+TextureId SdlRenderBackend::CreateTextureFromSurface(SDL_Surface* surface) {
+  if (surface == nullptr || surface->w <= 0 || surface->h <= 0) return kNoTexture;
+  SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, kNativeFormat, 0);
+  if (native == nullptr) {
+    Log::Warning(std::string("Cannot convert a surface: ") + SDL_GetError());
+    return kNoTexture;
+  }
+  TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, native));
+  const int w = native->w, h = native->h;
+  SDL_FreeSurface(native);
+  if (!tex) {
+    Log::Warning(std::string("Cannot create a texture: ") + SDL_GetError());
+    return kNoTexture;
+  }
+  return Store(std::move(tex), w, h);
+}
+
+bool SdlRenderBackend::UpdateTexture(TextureId texture, int width, int height,
+                                     std::span<const std::uint8_t> rgba) {
+  const RectI size = TextureSize(texture);
+  if (size.w == 0 || size.w != width || size.h != height) return false;
+  if (!ConvertToNative(width, height, rgba)) return false;
+  return SDL_UpdateTexture(Lookup(texture), nullptr, convert_.data(), width * 4) == 0;
+}
+
+void SdlRenderBackend::DestroyTexture(TextureId texture) {
+  if (Lookup(texture) == nullptr) return;
+  textures_[texture - 1] = {};
+  freeIds_.push_back(texture);
+}
+
+RectI SdlRenderBackend::TextureSize(TextureId texture) const {
+  if (Lookup(texture) == nullptr) return {};
+  const Slot& s = textures_[texture - 1];
+  return {0, 0, s.w, s.h};
+}
+
+// Replays one layer's batches onto the current target. scale maps output pixels onto a smaller
+// target (the half-resolution glow).
+void SdlRenderBackend::DrawLayer(const RenderQueue::Layer& layer, float scale) {
+  SDL_RenderSetScale(renderer_, scale, scale);
+  bool clipping = false;
+  RectI clip;
+  for (const DrawBatch& b : layer.batches) {
+    if (b.clipped != clipping || (b.clipped && !(b.clip == clip))) {
+      if (b.clipped) {
+        const SDL_Rect r{b.clip.x, b.clip.y, b.clip.w, b.clip.h};
+        SDL_RenderSetClipRect(renderer_, &r);
+      } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+      }
+      clipping = b.clipped;
+      clip = b.clip;
+    }
+    SDL_Texture* tex = Lookup(b.texture);
+    ++stats_.batches;
+    if (b.kind == DrawBatch::Kind::Geometry) {
+      SDL_SetRenderDrawBlendMode(renderer_, ToSdl(b.blend));
+      if (tex != nullptr) SDL_SetTextureBlendMode(tex, ToSdl(b.blend));
+      SDL_RenderGeometry(renderer_, tex,
+                         reinterpret_cast<const SDL_Vertex*>(layer.vertices.data() + b.firstVertex),
+                         b.vertexCount, layer.indices.data() + b.firstIndex, b.indexCount);
+    } else if (tex != nullptr) {
+      ++stats_.textureDraws;
+      SDL_SetTextureBlendMode(tex, ToSdl(b.blend));
+      SDL_SetTextureColorMod(tex, b.modulate.r, b.modulate.g, b.modulate.b);
+      SDL_SetTextureAlphaMod(tex, b.modulate.a);
+      const SDL_Rect src{
+          static_cast<int>(std::lround(b.src.x)), static_cast<int>(std::lround(b.src.y)),
+          static_cast<int>(std::lround(b.src.w)), static_cast<int>(std::lround(b.src.h))};
+      const SDL_FRect dst{b.dst.x, b.dst.y, b.dst.w, b.dst.h};
+      SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    }
+  }
+  if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+}
+
+bool SdlRenderBackend::EnsureBloomTargets(int w, int h) {
+  if (bloomBroken_) return false;
+  if (w == bloomW_ && h == bloomH_ && full_) return true;
+  auto make = [this](int tw, int th) {
+    TexturePtr t(SDL_CreateTexture(renderer_, kNativeFormat, SDL_TEXTUREACCESS_TARGET,
+                                   std::max(1, tw), std::max(1, th)));
+    if (t) SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    return t;
+  };
+  bool ok = true;
+  for (int i = 0; i <= kBloomLevels; ++i) {
+    const int lw = w >> (i + 1), lh = h >> (i + 1);
+    levels_[i] = make(lw, lh);
+    scratch_[i] = make(lw, lh);
+    ok = ok && levels_[i] && scratch_[i];
+  }
+  full_ = make(w, h);
+  ok = ok && full_;
+  if (!ok) {
+    Log::Warning(std::string("Bloom is off: no render targets (") + SDL_GetError() + ")");
+    bloomBroken_ = true;
+    return false;
+  }
+  bloomW_ = w;
+  bloomH_ = h;
+  return true;
+}
+
+// Glow layer → half resolution → halvings → summed back up → added onto the frame.
+void SdlRenderBackend::RunBloom() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w < 4 || h < 4 || !EnsureBloomTargets(w, h)) return;
+
+  SDL_SetRenderTarget(renderer_, levels_[0].get());
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  DrawLayer(queue_.layer(RenderLayer::Glow), 0.5f);
+
+  // Down: plain 2:1 linear resamples (a 2×2 box each).
+  for (int i = 1; i <= kBloomLevels; ++i) {
+    SDL_SetRenderTarget(renderer_, levels_[i].get());
+    SDL_SetTextureBlendMode(levels_[i - 1].get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, levels_[i - 1].get(), nullptr, nullptr);
+  }
+  // Up: each level is resampled into its parent's scratch, then added onto the parent 1:1.
+  for (int i = kBloomLevels; i >= 1; --i) {
+    SDL_SetRenderTarget(renderer_, scratch_[i - 1].get());
+    SDL_SetTextureBlendMode(levels_[i].get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, levels_[i].get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, levels_[i - 1].get());
+    SDL_SetTextureBlendMode(scratch_[i - 1].get(), SDL_BLENDMODE_ADD);
+    SDL_SetTextureColorMod(scratch_[i - 1].get(), 255, 255, 255);
+    SDL_RenderCopy(renderer_, scratch_[i - 1].get(), nullptr, nullptr);
+  }
+  SDL_SetRenderTarget(renderer_, full_.get());
+  SDL_SetTextureBlendMode(levels_[0].get(), SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, levels_[0].get(), nullptr, nullptr);
+
+  // Onto the frame, in passes of at most full strength (colour modulation caps at 255).
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetTextureBlendMode(full_.get(), SDL_BLENDMODE_ADD);
+  float strength = bloom_ * kBloomGain;
+  for (int pass = 0; pass < 4 && strength > 0.002f; ++pass) {
+    const float s = std::min(strength, 1.0f);
+    const auto m = static_cast<Uint8>(std::lround(s * 255.0f));
+    SDL_SetTextureColorMod(full_.get(), m, m, m);
+    SDL_RenderCopy(renderer_, full_.get(), nullptr, nullptr);
+    strength -= s;
+  }
+  stats_.bloomComposited = true;
+}
+
+void SdlRenderBackend::Composite() {
+  stats_ = {};
+  stats_.drawCalls = queue_.submissions();
+  for (int i = 0; i < kRenderLayerCount; ++i)
+    stats_.triangles[i] = queue_.layer(static_cast<RenderLayer>(i)).triangleCount();
+
+  const Uint64 t0 = SDL_GetPerformanceCounter();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  const Rgba8 c = ToRgba8(clear_);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_RenderClear(renderer_);
+  DrawLayer(queue_.layer(RenderLayer::Main), 1.0f);
+  SDL_RenderFlush(renderer_);
+  const Uint64 t1 = SDL_GetPerformanceCounter();
+  if (bloom_ > 0 && !queue_.layer(RenderLayer::Glow).batches.empty()) {
+    RunBloom();
+    SDL_RenderFlush(renderer_);
+  }
+  const Uint64 t2 = SDL_GetPerformanceCounter();
+  DrawLayer(queue_.layer(RenderLayer::Overlay), 1.0f);
+  SDL_RenderFlush(renderer_);
+  const Uint64 t3 = SDL_GetPerformanceCounter();
+  stats_.worldMs = Millis(t0, t1);
+  stats_.bloomMs = Millis(t1, t2);
+  stats_.overlayMs = Millis(t2, t3);
+}
+
+bool SdlRenderBackend::ReadPixels(FramePixels& out) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  if (out.width() != w || out.height() != h) out.Resize(w, h);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) != 0) {
+    Log::Warning(std::string("Cannot read the frame back: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void SdlRenderBackend::Present() {
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace platform

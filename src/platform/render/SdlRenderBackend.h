@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderQueue.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+// The backend over an SDL_Renderer that someone else owns (the window). Records the frame like
+// every backend and draws it at Composite with SDL_RenderGeometry and SDL_RenderCopy. Bloom:
+// the glow layer is drawn at half resolution, halved a few more times with linear filtering,
+// the levels are added back up from the smallest, and the result is added onto the frame at
+// the bloom intensity. Every step is either a 2:1 linear resample without blending or a 1:1
+// additive copy, the cheap paths of the software renderer.
+class SdlRenderBackend final : public RenderBackend {
+ public:
+  explicit SdlRenderBackend(SDL_Renderer* renderer);
+  ~SdlRenderBackend() override;
+  SdlRenderBackend(const SdlRenderBackend&) = delete;
+  SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+  [[nodiscard]] int width() const override;
+  [[nodiscard]] int height() const override;
+
+  void BeginFrame(Color clear) override;
+  void DrawGeometry(RenderLayer layer, std::span<const RenderVertex> vertices,
+                    std::span<const int> indices = {}, TextureId texture = kNoTexture,
+                    BlendMode blend = BlendMode::Alpha) override;
+  void DrawTexture(RenderLayer layer, TextureId texture, const RectF& dst,
+                   Color modulate = Color::white(), const std::optional<RectF>& src = std::nullopt,
+                   BlendMode blend = BlendMode::Alpha) override;
+  void SetClipRect(const RectI& rect) override { queue_.SetClip(rect); }
+  void ClearClipRect() override { queue_.ClearClip(); }
+  void SetBloomIntensity(float intensity) override { bloom_ = intensity; }
+
+  [[nodiscard]] TextureId CreateTexture(int width, int height,
+                                        std::span<const std::uint8_t> rgba) override;
+  [[nodiscard]] TextureId CreateTextureFromSurface(SDL_Surface* surface) override;
+  bool UpdateTexture(TextureId texture, int width, int height,
+                     std::span<const std::uint8_t> rgba) override;
+  void DestroyTexture(TextureId texture) override;
+  [[nodiscard]] RectI TextureSize(TextureId texture) const override;
+
+  void Composite() override;
+  bool ReadPixels(FramePixels& out) override;
+  void Present() override;
+  [[nodiscard]] const RenderStats& stats() const override { return stats_; }
+
+  // Halvings of the glow layer below its half-resolution start (the blur's reach).
+  static constexpr int kBloomLevels = 4;
+  // How strongly the blurred glow is added per unit of intensity.
+  static constexpr float kBloomGain = 2.0f;
+
+ private:
+  struct TextureDeleter {
+    void operator()(SDL_Texture* t) const;
+  };
+  using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+  struct Slot {
+    TexturePtr texture;
+    int w = 0, h = 0;
+  };
+
+  [[nodiscard]] SDL_Texture* Lookup(TextureId id) const;
+  TextureId Store(TexturePtr texture, int w, int h);
+  bool ConvertToNative(int width, int height, std::span<const std::uint8_t> rgba);
+  void DrawLayer(const RenderQueue::Layer& layer, float scale);
+  bool EnsureBloomTargets(int w, int h);
+  void RunBloom();
+
+  SDL_Renderer* renderer_;
+  RenderQueue queue_;
+  RenderStats stats_;
+  Color clear_ = Color::black();
+  float bloom_ = 0;
+  std::vector<Slot> textures_;  // index id-1
+  std::vector<TextureId> freeIds_;
+  std::vector<std::uint8_t> convert_;  // scratch for RGBA → renderer format
+
+  // Bloom chain: levels_[0] is the half-resolution glow, each next one half of it; scratch_[i]
+  // has the size of levels_[i] and takes the upsampled level i+1 before it is added; full_ is
+  // the output-sized upsample that is added onto the frame.
+  int bloomW_ = 0, bloomH_ = 0;
+  bool bloomBroken_ = false;
+  TexturePtr levels_[kBloomLevels + 1];
+  TexturePtr scratch_[kBloomLevels + 1];
+  TexturePtr full_;
+};
+
+}  // namespace platform

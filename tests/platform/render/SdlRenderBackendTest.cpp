@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/render/SdlRenderBackend.h"
+#include "platform/render/SoftwareWindow.h"
+
+namespace platform {
+namespace {
+
+std::vector<RenderVertex> Quad(float x0, float y0, float x1, float y1, Rgba8 c) {
+  auto v = [&](float x, float y) { return RenderVertex{x, y, c.r, c.g, c.b, c.a, 0, 0}; };
+  return {v(x0, y0), v(x1, y0), v(x1, y1), v(x0, y0), v(x1, y1), v(x0, y1)};
+}
+
+class SdlRenderBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!window.ok()) GTEST_SKIP() << "no software renderer: " << SDL_GetError();
+  }
+  FramePixels Render() {
+    window.backend().Composite();
+    FramePixels px;
+    EXPECT_TRUE(window.backend().ReadPixels(px));
+    window.backend().Present();
+    return px;
+  }
+  testing::SoftwareWindow window{160, 120};
+};
+
+TEST_F(SdlRenderBackendTest, ClearsDrawsLayersInOrderAndClips) {
+  auto& b = window.backend();
+  b.BeginFrame(Color(0, 0, 0.5f));
+  b.DrawGeometry(RenderLayer::Overlay, Quad(10, 10, 30, 30, {0, 255, 0, 255}));
+  b.DrawGeometry(RenderLayer::Main, Quad(0, 0, 40, 40, {255, 0, 0, 255}));
+  b.SetClipRect({100, 0, 10, 120});
+  b.DrawGeometry(RenderLayer::Main, Quad(80, 50, 150, 70, {255, 255, 255, 255}));
+  b.ClearClipRect();
+  FramePixels px = Render();
+  ASSERT_EQ(px.width(), 160);
+  EXPECT_EQ(px.At(150, 100), (Rgba8{0, 0, 128, 255}));
+  EXPECT_EQ(px.At(5, 5), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(px.At(20, 20), (Rgba8{0, 255, 0, 255}));  // the overlay lands over the world
+  EXPECT_EQ(px.At(105, 60), (Rgba8{255, 255, 255, 255}));
+  EXPECT_EQ(px.At(90, 60), (Rgba8{0, 0, 128, 255}));  // clipped away
+  EXPECT_EQ(px.At(120, 60), (Rgba8{0, 0, 128, 255}));
+}
+
+TEST_F(SdlRenderBackendTest, BloomAddsAGlowAroundTheGlowLayerOnly) {
+  auto& b = window.backend();
+  auto frame = [&](float bloom) {
+    b.BeginFrame(Color::black());
+    b.DrawGeometry(RenderLayer::Main, Quad(78, 20, 82, 100, {255, 255, 255, 255}));
+    b.DrawGeometry(RenderLayer::Glow, Quad(78, 20, 82, 100, {255, 255, 255, 255}));
+    b.SetBloomIntensity(bloom);
+    return Render();
+  };
+  FramePixels off = frame(0);
+  FramePixels on = frame(1);
+  EXPECT_EQ(off.At(86, 60).r, 0);
+  EXPECT_GT(on.At(86, 60).r, 20);                // next to the line
+  EXPECT_GT(on.At(86, 60).r, on.At(100, 60).r);  // and fading with distance
+  EXPECT_EQ(on.At(80, 60).r, 255);
+  EXPECT_LT(on.At(150, 60).r, 3);  // far away stays dark
+  EXPECT_TRUE(b.stats().bloomComposited);
+}
+
+TEST_F(SdlRenderBackendTest, TexturesAreCopiedWithModulationAndReused) {
+  auto& b = window.backend();
+  std::vector<std::uint8_t> rgba(4 * 4 * 4, 255);  // 4×4 opaque white
+  const TextureId t = b.CreateTexture(4, 4, rgba);
+  ASSERT_NE(t, kNoTexture);
+  EXPECT_EQ(b.TextureSize(t), (RectI{0, 0, 4, 4}));
+  EXPECT_FALSE(b.UpdateTexture(t, 2, 2, rgba));
+  b.BeginFrame(Color::black());
+  b.DrawTexture(RenderLayer::Overlay, t, {20, 20, 8, 8}, Color(1, 0.5f, 0, 1));
+  FramePixels px = Render();
+  EXPECT_EQ(px.At(24, 24), (Rgba8{255, 128, 0, 255}));
+  EXPECT_EQ(px.At(30, 24), (Rgba8{0, 0, 0, 255}));
+  b.DestroyTexture(t);
+  EXPECT_EQ(b.TextureSize(t), (RectI{}));
+  EXPECT_EQ(b.CreateTexture(4, 4, rgba), t);  // the freed id comes back
+  EXPECT_EQ(b.CreateTexture(4, 4, std::span<const std::uint8_t>(rgba).first(10)), kNoTexture);
+}
+
+}  // namespace
+}  // namespace platform
