@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app/Window.h"
+
+namespace quorvel {
+
+// The command line of the game.
+struct AppOptions {
+  bool headless = false;
+  long long frames = 0;  // 0 = run until the window closes
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  std::string dataDir;
+  std::optional<std::uint64_t> seed;
+  std::string screenshot;
+  platform::RendererChoice renderer = platform::RendererChoice::Auto;
+  std::string scene;  // start scene override (tools and tests)
+  bool help = false;
+
+  // Parses argv; on a bad option returns nullopt and sets error to a message for the player.
+  static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace quorvel

@@ -1,0 +1,77 @@
+#include "app/Application.h"
+
+#include <memory>
+
+#include "platform/app/EventPump.h"
+#include "platform/app/FrameClock.h"
+#include "platform/app/Window.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "scenes/Scenes.h"
+
+namespace quorvel {
+
+using namespace platform;
+
+int Application::Run(const AppOptions& options) {
+  std::uint64_t seed = options.seed.value_or(FrameClock::EntropySeed());
+  Random::InitState(seed);
+  Log::Info("Quorvel starting (seed " + std::to_string(seed) + ")");
+
+  std::unique_ptr<Window> window;
+  if (!options.headless) {
+    window = std::make_unique<Window>();
+    Window::Options wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.fullscreen = options.fullscreen;
+    wo.renderer = options.renderer;
+    if (!window->Open(wo)) {
+      Log::Error("Cannot start the game window: " + window->error() +
+                 ". Run with --headless to play without a display.");
+      return 1;
+    }
+  }
+
+  Engine engine;
+  RegisterScenes(engine);
+  const std::string start = options.scene.empty() ? std::string(kStartScene) : options.scene;
+  if (!engine.HasScene(start)) {
+    Log::Error("No scene named '" + start + "'");
+    return 2;
+  }
+
+  long long frame = 0;
+  bool lastFrame = false;
+  if (window) {
+    engine.AddHook(FrameHook::PlatformEvents, [] { EventPump::Pump(); });
+    engine.AddHook(FrameHook::Render, [&] {
+      DrawFrame(engine, *window);
+      if ((lastFrame || EventPump::quitRequested()) && !options.screenshot.empty()) {
+        if (window->SaveScreenshot(options.screenshot))
+          Log::Info("Screenshot written to " + options.screenshot);
+      }
+      window->Present();
+    });
+  }
+  engine.LoadSceneNow(start);
+
+  FrameClock clock;
+  constexpr double kHeadlessFrame = 1.0 / 60.0;
+  constexpr double kLimiterFrame = 1.0 / 60.0;
+  while (!lastFrame) {
+    ++frame;
+    lastFrame = (options.frames > 0 && frame >= options.frames) || EventPump::quitRequested();
+    double dt = window ? clock.Lap() : kHeadlessFrame;
+    engine.Tick(dt);
+    if (EventPump::quitRequested() && !lastFrame) lastFrame = true;
+    if (window && !window->vsync()) clock.WaitUntilFrameEnd(kLimiterFrame);
+  }
+  Log::Info("Quorvel stopping after " + std::to_string(frame) + " frames");
+  engine.Shutdown();
+  return 0;
+}
+
+}  // namespace quorvel
