@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/render/SdlRenderBackend.h"
 #include "scenes/Scenes.h"
 
 namespace quorvel {
@@ -45,15 +46,18 @@ int Application::Run(const AppOptions& options) {
 
   long long frame = 0;
   bool lastFrame = false;
+  std::unique_ptr<SdlRenderBackend> backend;
   if (window) {
+    backend = std::make_unique<SdlRenderBackend>(window->renderer());
     engine.AddHook(FrameHook::PlatformEvents, [] { EventPump::Pump(); });
     engine.AddHook(FrameHook::Render, [&] {
-      DrawFrame(engine, *window);
+      DrawFrame(engine, *backend);
+      backend->Composite();
       if ((lastFrame || EventPump::quitRequested()) && !options.screenshot.empty()) {
         if (window->SaveScreenshot(options.screenshot))
           Log::Info("Screenshot written to " + options.screenshot);
       }
-      window->Present();
+      backend->Present();
     });
   }
   engine.LoadSceneNow(start);
@@ -71,6 +75,7 @@ int Application::Run(const AppOptions& options) {
   }
   Log::Info("Quorvel stopping after " + std::to_string(frame) + " frames");
   engine.Shutdown();
+  backend.reset();
   return 0;
 }
 

@@ -2,7 +2,7 @@
 
 namespace platform {
 class Engine;
-class Window;
+class RenderBackend;
 }  // namespace platform
 
 namespace quorvel {
@@ -13,7 +13,7 @@ inline constexpr const char* kStartScene = "Placeholder";
 // Registers every scene and pooled-object template of the game with the engine.
 void RegisterScenes(platform::Engine& engine);
 
-// Draws the active scene into the window (the world, then the interface).
-void DrawFrame(platform::Engine& engine, platform::Window& window);
+// Records the active scene's frame into the backend (the world, then the interface).
+void DrawFrame(platform::Engine& engine, platform::RenderBackend& backend);
 
 }  // namespace quorvel
