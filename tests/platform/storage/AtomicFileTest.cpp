@@ -24,7 +24,8 @@ class AtomicFileTest : public ::testing::Test {
 };
 
 TEST_F(AtomicFileTest, RoundTripsTextAndBytesAndReportsMissingFiles) {
-  const std::string text("line one\nzero \0 byte\n\xF0\x9F\x9A\x80", 27);
+  using namespace std::string_literals;
+  const std::string text = "line one\nzero \0 byte\n\xF0\x9F\x9A\x80"s;
   ASSERT_TRUE(AtomicFile::Write(dir / "a.txt", text).ok());
   std::string readText = "stale";
   ASSERT_TRUE(AtomicFile::ReadText(dir / "a.txt", readText).ok());

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cfloat>
 #include <climits>
+#include <cstdlib>
 #include <functional>
 
 #include "platform/core/Log.h"
@@ -141,6 +142,18 @@ TEST_F(PreferencesTest, UnflushedChangesAreWrittenOnClose) {
   Preferences::Close();
   Restart();
   EXPECT_EQ(Preferences::GetInt("Radiance"), 9);
+}
+
+TEST_F(PreferencesTest, ProcessExitWritesWhatIsUnsaved) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // fork here, so the child has this test's store
+  EXPECT_EXIT(
+      {
+        Preferences::SetInt("Nebula", 2);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  Restart();
+  EXPECT_EQ(Preferences::GetInt("Nebula"), 2);
 }
 
 TEST_F(PreferencesTest, FirstUseOpensTheDataFolderAndTheFirstWriteCreatesIt) {
