@@ -10,6 +10,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/render/SdlRenderBackend.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/Preferences.h"
 #include "scenes/Scenes.h"
 
 namespace quorvel {
@@ -20,6 +22,9 @@ int Application::Run(const AppOptions& options) {
   std::uint64_t seed = options.seed.value_or(FrameClock::EntropySeed());
   Random::InitState(seed);
   Log::Info("Quorvel starting (seed " + std::to_string(seed) + ")");
+
+  if (!options.dataDir.empty()) DataDirectory::Set(options.dataDir);
+  Log::Info("Data directory: " + DataDirectory::Path().string());
 
   std::unique_ptr<Window> window;
   if (!options.headless) {
@@ -37,6 +42,7 @@ int Application::Run(const AppOptions& options) {
   }
 
   Engine engine;
+  engine.AddHook(FrameHook::EndOfFrame, [] { Preferences::Flush(); });
   RegisterScenes(engine);
   const std::string start = options.scene.empty() ? std::string(kStartScene) : options.scene;
   if (!engine.HasScene(start)) {
@@ -75,6 +81,7 @@ int Application::Run(const AppOptions& options) {
   }
   Log::Info("Quorvel stopping after " + std::to_string(frame) + " frames");
   engine.Shutdown();
+  Preferences::Close();
   backend.reset();
   return 0;
 }
