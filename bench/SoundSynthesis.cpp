@@ -1,0 +1,78 @@
+// How long the game's sounds take to synthesise: all effects (built at start-up) and each
+// music loop (composed on a worker). With --dump-wav=DIR it first writes every clip of the bank
+// to DIR as a WAV file, for listening and for checking with sound tools.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assets/MusicComposer.h"
+#include "assets/SoundBank.h"
+#include "assets/SoundNames.h"
+#include "assets/Sounds.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/WavFile.h"
+
+namespace {
+
+void BM_AllEffects(benchmark::State& state) {
+  for (auto _ : state) {
+    for (std::string_view name : quorvel::Sounds::EffectNames())
+      benchmark::DoNotOptimize(quorvel::Sounds::MakeEffect(name));
+  }
+}
+BENCHMARK(BM_AllEffects)->Unit(benchmark::kMillisecond);
+
+// What start-up pays: a whole bank, effects shared over threads, music left to its worker.
+void BM_SoundBankStartUp(benchmark::State& state) {
+  for (auto _ : state) {
+    std::optional<quorvel::SoundBank> bank;
+    bank.emplace();
+    benchmark::DoNotOptimize(bank->Find(quorvel::SoundNames::kPlayerBullet));
+    state.PauseTiming();  // the destructor cancels and joins the music worker
+    bank.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SoundBankStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Music(benchmark::State& state, std::string_view name) {
+  std::vector<float> out(quorvel::MusicComposer::Frames(name) * 2);
+  const std::atomic<bool> cancel{false};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(quorvel::MusicComposer::Compose(name, out, cancel));
+  }
+}
+BENCHMARK_CAPTURE(BM_Music, Menu, quorvel::SoundNames::kMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Music, Gameplay, quorvel::SoundNames::kGameplay)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view flag = "--dump-wav=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.substr(0, flag.size()) != flag) continue;
+    const std::string dir(arg.substr(flag.size()));
+    quorvel::SoundBank& bank = quorvel::SoundBank::Get();
+    bank.WaitForMusic();
+    for (std::string_view name : quorvel::SoundNames::kAllClips) {
+      const std::string path = dir + "/" + std::string(name) + ".wav";
+      if (!platform::WavFile::Write(*bank.Find(name), path)) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return 1;
+      }
+    }
+    std::printf("wrote %zu clips to %s\n", quorvel::SoundNames::kAllClips.size(), dir.c_str());
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+
+namespace platform {
+class AudioClip;
+}
+
+namespace quorvel {
+
+// Every clip of the game by name, synthesised once for the whole run. The effects are built
+// when the bank is; the two music loops are long, so they are composed on a worker thread
+// and their clips stay pending (playing as silence, holding at their start) until ready.
+class SoundBank {
+ public:
+  SoundBank();
+  ~SoundBank();
+  SoundBank(const SoundBank&) = delete;
+  SoundBank& operator=(const SoundBank&) = delete;
+
+  // The game's bank, built on first use (the app asks for it at start-up).
+  [[nodiscard]] static SoundBank& Get();
+
+  // The clip of a sound name; nullptr for a name that has none.
+  [[nodiscard]] std::shared_ptr<const platform::AudioClip> Find(std::string_view name) const;
+  // True once both music clips are ready.
+  [[nodiscard]] bool musicReady() const;
+  // Blocks until the music is ready (tests, tools).
+  void WaitForMusic();
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  std::unordered_map<std::string, std::shared_ptr<platform::AudioClip>, Hash, std::equal_to<>>
+      clips_;
+  std::atomic<bool> cancel_{false};
+  std::thread worker_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A named piece of sound: float PCM frames, mono or interleaved stereo, at the clip's own rate.
+// A clip never changes once it is ready. A pending clip knows its length up front and gets its
+// samples later from one writer (a worker building music); until MarkReady it plays as silence.
+class AudioClip {
+ public:
+  AudioClip(std::string name, int channels, int frequency, std::vector<float> samples);
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
+  // A clip of `frames` silent frames whose samples are written through pendingData() and then
+  // published with MarkReady().
+  [[nodiscard]] static std::shared_ptr<AudioClip> CreatePending(std::string name, int channels,
+                                                                int frequency, std::size_t frames);
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  [[nodiscard]] int channels() const { return channels_; }
+  [[nodiscard]] int frequency() const { return frequency_; }
+  // Length in frames (one frame holds a sample per channel).
+  [[nodiscard]] std::size_t samples() const { return frames_; }
+  // Length in seconds.
+  [[nodiscard]] float length() const {
+    return static_cast<float>(static_cast<double>(frames_) / frequency_);
+  }
+  [[nodiscard]] bool ready() const { return ready_.load(std::memory_order_acquire); }
+  // Interleaved samples; read them only when ready().
+  [[nodiscard]] std::span<const float> data() const { return samples_; }
+
+  // The writer's view of a pending clip; valid until MarkReady.
+  [[nodiscard]] std::span<float> pendingData() { return samples_; }
+  void MarkReady() { ready_.store(true, std::memory_order_release); }
+
+  // Largest absolute sample and root mean square over all samples (0 for an empty clip).
+  [[nodiscard]] float Peak() const;
+  [[nodiscard]] float Rms() const;
+
+ private:
+  struct PendingTag {};
+
+ public:
+  // Used by CreatePending only (the tag cannot be named outside).
+  AudioClip(PendingTag, std::string name, int channels, int frequency, std::size_t frames);
+
+ private:
+  std::string name_;
+  int channels_;
+  int frequency_;
+  std::size_t frames_;
+  std::vector<float> samples_;
+  std::atomic<bool> ready_{false};
+};
+
+}  // namespace platform

@@ -1,0 +1,352 @@
+#include "platform/audio/Mixer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+Mixer*& Installed() {
+  static Mixer* installed = nullptr;
+  return installed;
+}
+
+Mixer& Fallback() {
+  static Mixer fallback;
+  return fallback;
+}
+
+}  // namespace
+
+class Mixer::Lock {
+ public:
+  explicit Lock(std::uint32_t device) : device_(device) {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+  }
+  ~Lock() {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+  }
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+
+ private:
+  std::uint32_t device_;
+};
+
+Mixer::Mixer(int frequency) : frequency_(frequency > 0 ? frequency : kFrequency) {
+  // Room for every source a scene makes, so the table rarely grows under the lock.
+  voices_.reserve(256);
+}
+
+Mixer::~Mixer() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);  // waits for a callback in progress
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  if (Installed() == this) Installed() = nullptr;
+}
+
+std::unique_ptr<Mixer> Mixer::Open() {
+  auto mixer = std::make_unique<Mixer>();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("Audio: no audio device (") + SDL_GetError() +
+                 "); the game runs silent.");
+    return mixer;
+  }
+  SDL_AudioSpec want{};
+  want.freq = kFrequency;
+  want.format = AUDIO_F32SYS;
+  want.channels = kChannels;
+  want.samples = kBufferFrames;
+  want.callback = &Mixer::DeviceCallback;
+  want.userdata = mixer.get();
+  SDL_AudioSpec have{};
+  // The format and channels stay ours (SDL converts if it must); the rate and buffer size may
+  // follow the device, and the voices resample to whatever rate it gives.
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(
+      nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  if (device == 0) {
+    Log::Warning(std::string("Audio: no audio device (") + SDL_GetError() +
+                 "); the game runs silent.");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return mixer;
+  }
+  mixer->frequency_ = have.freq;
+  mixer->device_ = device;
+  SDL_PauseAudioDevice(device, 0);
+  return mixer;
+}
+
+Mixer& Mixer::Get() {
+  Mixer* installed = Installed();
+  return installed ? *installed : Fallback();
+}
+
+void Mixer::Install(Mixer* mixer) {
+  Installed() = mixer;
+}
+
+void Mixer::DeviceCallback(void* userdata, std::uint8_t* stream, int length) {
+  // SDL holds the device lock around this call.
+  auto* mixer = static_cast<Mixer*>(userdata);
+  mixer->MixLocked(std::span<float>(reinterpret_cast<float*>(stream),
+                                    static_cast<std::size_t>(length) / sizeof(float)));
+}
+
+Mixer::Voice* Mixer::Find(VoiceId voice) {
+  if (voice == kNoVoice || voice > voices_.size()) return nullptr;
+  Voice& v = voices_[voice - 1];
+  return v.inUse ? &v : nullptr;
+}
+
+void Mixer::Sync() {
+  if (device_ != 0 || !clock_) return;
+  const double now = clock_();
+  if (!clockStarted_) {
+    clockStarted_ = true;
+  } else if (now > clockSeen_) {
+    AdvanceAll(now - clockSeen_);
+  }
+  clockSeen_ = now;  // a clock that went back (a reset) is taken as the new present
+}
+
+Mixer::VoiceId Mixer::CreateVoice() {
+  Sync();
+  Lock lock(device_);
+  if (!freeSlots_.empty()) {
+    const std::uint32_t slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    voices_[slot] = Voice{};
+    voices_[slot].inUse = true;
+    return slot + 1;
+  }
+  voices_.emplace_back();
+  voices_.back().inUse = true;
+  return static_cast<VoiceId>(voices_.size());
+}
+
+void Mixer::DestroyVoice(VoiceId voice) {
+  std::shared_ptr<const AudioClip> released;  // let go of the clip after the lock
+  Lock lock(device_);
+  Voice* v = Find(voice);
+  if (!v) return;
+  released = std::move(v->clip);
+  *v = Voice{};
+  freeSlots_.push_back(voice - 1);
+}
+
+void Mixer::SetClip(VoiceId voice, std::shared_ptr<const AudioClip> clip) {
+  Sync();
+  std::shared_ptr<const AudioClip> released;
+  Lock lock(device_);
+  Voice* v = Find(voice);
+  if (!v) return;
+  released = std::exchange(v->clip, std::move(clip));
+  v->playing = false;
+  v->paused = false;
+  v->position = 0.0;
+}
+
+void Mixer::SetVolume(VoiceId voice, float volume) {
+  Sync();
+  Lock lock(device_);
+  if (Voice* v = Find(voice)) v->volume = volume;
+}
+
+void Mixer::SetPitch(VoiceId voice, float pitch) {
+  Sync();
+  Lock lock(device_);
+  // max(0, NaN) is 0: a broken pitch holds the voice instead of reading outside the clip.
+  if (Voice* v = Find(voice)) v->pitch = std::max(0.0f, pitch);
+}
+
+void Mixer::SetLoop(VoiceId voice, bool loop) {
+  Sync();
+  Lock lock(device_);
+  if (Voice* v = Find(voice)) v->loop = loop;
+}
+
+void Mixer::Play(VoiceId voice) {
+  Sync();
+  Lock lock(device_);
+  Voice* v = Find(voice);
+  if (!v || !v->clip) return;
+  v->position = 0.0;
+  v->playing = true;
+  v->paused = false;
+  v->appliedGain = v->volume;  // a fresh start needs no glide: the clip has its own attack
+}
+
+void Mixer::Stop(VoiceId voice) {
+  Sync();
+  Lock lock(device_);
+  if (Voice* v = Find(voice)) {
+    v->playing = false;
+    v->paused = false;
+    v->position = 0.0;
+  }
+}
+
+void Mixer::Pause(VoiceId voice) {
+  Sync();
+  Lock lock(device_);
+  if (Voice* v = Find(voice); v && v->playing) v->paused = true;
+}
+
+void Mixer::UnPause(VoiceId voice) {
+  Sync();
+  Lock lock(device_);
+  if (Voice* v = Find(voice); v && v->playing) v->paused = false;
+}
+
+bool Mixer::IsPlaying(VoiceId voice) {
+  Sync();
+  Lock lock(device_);
+  const Voice* v = Find(voice);
+  return v && v->playing && !v->paused;
+}
+
+bool Mixer::IsPaused(VoiceId voice) {
+  Sync();
+  Lock lock(device_);
+  const Voice* v = Find(voice);
+  return v && v->playing && v->paused;
+}
+
+double Mixer::Time(VoiceId voice) {
+  Sync();
+  Lock lock(device_);
+  const Voice* v = Find(voice);
+  if (!v || !v->clip) return 0.0;
+  return v->position / v->clip->frequency();
+}
+
+void Mixer::SetTime(VoiceId voice, double seconds) {
+  Sync();
+  Lock lock(device_);
+  Voice* v = Find(voice);
+  if (!v || !v->clip) return;
+  const double frames = static_cast<double>(v->clip->samples());
+  const double at = std::isfinite(seconds) ? seconds * v->clip->frequency() : 0.0;
+  v->position = std::clamp(at, 0.0, std::max(0.0, frames - 1.0));
+}
+
+void Mixer::Mix(std::span<float> out) {
+  Sync();
+  Lock lock(device_);
+  MixLocked(out);
+}
+
+void Mixer::Advance(double seconds) {
+  if (device_ != 0 || !(seconds > 0.0)) return;
+  AdvanceAll(seconds);
+}
+
+void Mixer::SetClock(std::function<double()> clock) {
+  if (device_ != 0) return;
+  clock_ = std::move(clock);
+  clockStarted_ = false;
+}
+
+int Mixer::voiceCount() {
+  Lock lock(device_);
+  return static_cast<int>(voices_.size() - freeSlots_.size());
+}
+
+int Mixer::playingCount() {
+  Sync();
+  Lock lock(device_);
+  int n = 0;
+  for (const Voice& v : voices_) n += v.inUse && v.playing && !v.paused;
+  return n;
+}
+
+void Mixer::AdvanceVoice(Voice& v, double frames) {
+  if (!v.playing || v.paused || !v.clip) return;
+  const double length = static_cast<double>(v.clip->samples());
+  v.position += frames;
+  if (v.position < length) return;
+  if (v.loop && length > 0.0) {
+    v.position = std::fmod(v.position, length);
+  } else {
+    v.playing = false;
+    v.position = 0.0;
+  }
+}
+
+void Mixer::AdvanceAll(double seconds) {
+  Lock lock(device_);
+  for (Voice& v : voices_) {
+    if (!v.inUse || !v.clip) continue;
+    AdvanceVoice(v, seconds * v.clip->frequency() * v.pitch);
+    v.appliedGain = v.volume;
+  }
+}
+
+void Mixer::MixLocked(std::span<float> out) {
+  std::fill(out.begin(), out.end(), 0.0f);
+  const std::size_t frames = out.size() / kChannels;
+  if (frames == 0) return;
+  for (Voice& v : voices_) {
+    if (!v.inUse || !v.playing || v.paused || !v.clip) continue;
+    const AudioClip& clip = *v.clip;
+    const double step = static_cast<double>(v.pitch) * clip.frequency() / frequency_;
+    const std::size_t length = clip.samples();
+    if (length == 0) {
+      v.playing = false;
+      continue;
+    }
+    if (!clip.ready()) {
+      // Not built yet: silent, but time runs on as it would with sound.
+      AdvanceVoice(v, step * static_cast<double>(frames));
+      v.appliedGain = v.volume;
+      continue;
+    }
+    const float* data = clip.data().data();
+    const bool stereo = clip.channels() == 2;
+    float gain = v.appliedGain;
+    const float gainStep = (v.volume - v.appliedGain) / static_cast<float>(frames);
+    for (std::size_t f = 0; f < frames; ++f) {
+      const auto i = static_cast<std::size_t>(v.position);
+      const float frac = static_cast<float>(v.position - static_cast<double>(i));
+      const std::size_t j = i + 1 < length ? i + 1 : (v.loop ? 0 : length);
+      float left, right;
+      if (stereo) {
+        const float l0 = data[2 * i], r0 = data[2 * i + 1];
+        const float l1 = j < length ? data[2 * j] : 0.0f;
+        const float r1 = j < length ? data[2 * j + 1] : 0.0f;
+        left = l0 + (l1 - l0) * frac;
+        right = r0 + (r1 - r0) * frac;
+      } else {
+        const float s0 = data[i];
+        const float s1 = j < length ? data[j] : 0.0f;
+        left = right = s0 + (s1 - s0) * frac;
+      }
+      gain += gainStep;
+      out[2 * f] += left * gain;
+      out[2 * f + 1] += right * gain;
+      v.position += step;
+      if (v.position >= static_cast<double>(length)) {
+        if (v.loop) {
+          v.position = std::fmod(v.position, static_cast<double>(length));
+        } else {
+          v.playing = false;
+          v.position = 0.0;
+          break;
+        }
+      }
+    }
+    v.appliedGain = v.volume;
+  }
+  for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+}
+
+}  // namespace platform

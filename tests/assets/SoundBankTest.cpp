@@ -1,0 +1,89 @@
+#include "assets/SoundBank.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "assets/MusicComposer.h"
+#include "assets/SoundNames.h"
+#include "assets/Sounds.h"
+#include "platform/audio/AudioClip.h"
+
+using namespace quorvel;
+
+namespace {
+
+bool IsMusic(std::string_view name) {
+  return std::find(SoundNames::kMusic.begin(), SoundNames::kMusic.end(), name) !=
+         SoundNames::kMusic.end();
+}
+
+bool Loops(std::string_view name) {
+  return IsMusic(name) || name == SoundNames::kTrust || name == SoundNames::kSeekerHum ||
+         name == SoundNames::kSpecialHazardHum;
+}
+
+// Every clip the game names exists, is audible, has a sane length and never clips; the loops
+// meet themselves without a jump.
+TEST(SoundBank, EveryNamedClipIsAudibleSaneAndUnclipped) {
+  SoundBank& bank = SoundBank::Get();
+  bank.WaitForMusic();
+  ASSERT_TRUE(bank.musicReady());
+  for (std::string_view name : SoundNames::kAllClips) {
+    SCOPED_TRACE(std::string(name));
+    const auto clip = bank.Find(name);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(clip->ready());
+    EXPECT_EQ(clip->name(), name);
+    if (IsMusic(name)) {
+      EXPECT_EQ(clip->channels(), 2);
+      EXPECT_GE(clip->length(), 30.0f);
+      EXPECT_LE(clip->length(), 60.0f);
+    } else {
+      EXPECT_EQ(clip->channels(), 1);
+      EXPECT_GE(clip->length(), 0.05f);
+      EXPECT_LE(clip->length(), 4.0f);
+    }
+    EXPECT_LE(clip->Peak(), 1.0f);
+    EXPECT_GE(clip->Peak(), 0.3f);
+    EXPECT_GE(clip->Rms(), 0.03f);
+    const auto data = clip->data();
+    EXPECT_TRUE(std::all_of(data.begin(), data.end(), [](float s) { return std::isfinite(s); }));
+    if (Loops(name)) {
+      const int ch = clip->channels();
+      for (int c = 0; c < ch; ++c)
+        EXPECT_LT(std::fabs(data[c] - data[data.size() - ch + c]), 0.03f) << "loop seam, ch " << c;
+    } else {
+      EXPECT_LT(std::fabs(data.front()), 0.01f);
+      EXPECT_LT(std::fabs(data.back()), 0.01f);
+    }
+  }
+  EXPECT_EQ(bank.Find("No Such Sound"), nullptr);
+}
+
+// The name list, the recipes and the music agree: no recipe without a name, no name twice.
+TEST(SoundBank, NamesAndRecipesMatchOneToOne) {
+  std::set<std::string_view> all(SoundNames::kAllClips.begin(), SoundNames::kAllClips.end());
+  EXPECT_EQ(all.size(), SoundNames::kAllClips.size()) << "a name is listed twice";
+  std::set<std::string_view> built(Sounds::EffectNames().begin(), Sounds::EffectNames().end());
+  for (std::string_view m : SoundNames::kMusic) {
+    EXPECT_TRUE(MusicComposer::IsMusic(m));
+    built.insert(m);
+  }
+  EXPECT_EQ(built, all);
+}
+
+TEST(SoundBank, SynthesisIsDeterministic) {
+  for (std::string_view name : {SoundNames::kRedAsteroidExplosion, SoundNames::kTrust}) {
+    const auto a = Sounds::MakeEffect(name), b = Sounds::MakeEffect(name);
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(std::equal(a->data().begin(), a->data().end(), b->data().begin(), b->data().end()))
+        << name;
+  }
+  EXPECT_EQ(Sounds::MakeEffect(SoundNames::kMenu), nullptr) << "music is not an effect";
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+#include "platform/audio/Mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+using namespace platform;
+
+namespace {
+
+// A mono clip holding `value` in every frame.
+std::shared_ptr<const AudioClip> Constant(float value, std::size_t frames, int rate = 1000) {
+  return std::make_shared<AudioClip>("constant", 1, rate, std::vector<float>(frames, value));
+}
+
+// A mono clip whose frame i holds i / 100.
+std::shared_ptr<const AudioClip> Ramp(std::size_t frames, int rate = 1000) {
+  std::vector<float> s(frames);
+  for (std::size_t i = 0; i < frames; ++i) s[i] = static_cast<float>(i) / 100.0f;
+  return std::make_shared<AudioClip>("ramp", 1, rate, std::move(s));
+}
+
+// A null mixer at 1000 frames per second, so frame counts read as milliseconds.
+class MixerTest : public ::testing::Test {
+ protected:
+  Mixer mixer{1000};
+
+  Mixer::VoiceId Voice(std::shared_ptr<const AudioClip> clip, float volume = 1.0f,
+                       bool loop = false, float pitch = 1.0f) {
+    const Mixer::VoiceId v = mixer.CreateVoice();
+    mixer.SetClip(v, std::move(clip));
+    mixer.SetVolume(v, volume);
+    mixer.SetLoop(v, loop);
+    mixer.SetPitch(v, pitch);
+    return v;
+  }
+
+  // Pulls `frames` frames and returns them interleaved.
+  std::vector<float> Pull(std::size_t frames) {
+    std::vector<float> out(frames * 2, -7.0f);
+    mixer.Mix(out);
+    return out;
+  }
+};
+
+TEST_F(MixerTest, SumsVoicesAtTheirVolumesAndKeepsStereoApart) {
+  const auto a = Voice(Constant(0.25f, 100));
+  const auto b = Voice(Constant(0.5f, 100), 0.5f);
+  std::vector<float> stereo = {0.2f, -0.4f, 0.2f, -0.4f, 0.2f, -0.4f, 0.2f, -0.4f};
+  const auto c = Voice(std::make_shared<AudioClip>("stereo", 2, 1000, stereo));
+  mixer.Play(a);
+  mixer.Play(b);
+  mixer.Play(c);
+  const std::vector<float> out = Pull(4);
+  for (int f = 0; f < 4; ++f) {
+    EXPECT_FLOAT_EQ(out[2 * f], 0.25f + 0.25f + 0.2f) << f;
+    EXPECT_FLOAT_EQ(out[2 * f + 1], 0.25f + 0.25f - 0.4f) << f;
+  }
+  EXPECT_EQ(mixer.playingCount(), 2) << "the 4-frame stereo clip has ended";
+}
+
+TEST_F(MixerTest, SilentWhenNothingPlaysAndClampsLoudSums) {
+  for (float s : Pull(8)) EXPECT_EQ(s, 0.0f);
+  mixer.Play(Voice(Constant(0.8f, 100)));
+  mixer.Play(Voice(Constant(0.8f, 100)));
+  for (float s : Pull(8)) EXPECT_EQ(s, 1.0f);
+}
+
+TEST_F(MixerTest, AClipEndsAndRewindsUnlessItLoops) {
+  const auto once = Voice(Constant(0.5f, 100));
+  const auto looped = Voice(Constant(0.25f, 100), 1.0f, true);
+  mixer.Play(once);
+  mixer.Play(looped);
+  const std::vector<float> out = Pull(250);
+  EXPECT_FLOAT_EQ(out[2 * 99], 0.75f);
+  EXPECT_FLOAT_EQ(out[2 * 100], 0.25f) << "the single shot is over after 100 frames";
+  EXPECT_FLOAT_EQ(out[2 * 249], 0.25f);
+  EXPECT_FALSE(mixer.IsPlaying(once));
+  EXPECT_DOUBLE_EQ(mixer.Time(once), 0.0);
+  EXPECT_TRUE(mixer.IsPlaying(looped));
+  EXPECT_NEAR(mixer.Time(looped), 0.050, 1e-9);
+}
+
+// Pitch is a playback rate: it and the clip's own rate set how long a clip lasts.
+TEST_F(MixerTest, PitchAndClipRateSetTheDuration) {
+  struct Case {
+    float pitch;
+    int clipRate;
+    std::size_t framesPlayed;  // output frames until a 100-frame clip ends
+  };
+  for (const Case c : {Case{1.0f, 1000, 100}, Case{2.0f, 1000, 50}, Case{0.5f, 1000, 200},
+                       Case{1.0f, 2000, 50}, Case{0.5f, 2000, 100}, Case{1.25f, 1000, 80}}) {
+    Mixer m(1000);
+    const auto v = m.CreateVoice();
+    m.SetClip(v, Constant(0.5f, 100, c.clipRate));
+    m.SetPitch(v, c.pitch);
+    m.Play(v);
+    std::vector<float> out((c.framesPlayed + 10) * 2);
+    m.Mix(out);
+    EXPECT_GT(out[2 * (c.framesPlayed - 1)], 0.0f) << c.pitch << " @" << c.clipRate;
+    EXPECT_EQ(out[2 * c.framesPlayed], 0.0f) << c.pitch << " @" << c.clipRate;
+    EXPECT_FALSE(m.IsPlaying(v));
+  }
+}
+
+TEST_F(MixerTest, SlowPlaybackInterpolatesBetweenFrames) {
+  const auto v = Voice(Ramp(10), 1.0f, false, 0.5f);
+  mixer.Play(v);
+  const std::vector<float> out = Pull(6);
+  const float expected[] = {0.0f, 0.005f, 0.01f, 0.015f, 0.02f, 0.025f};
+  for (int f = 0; f < 6; ++f) EXPECT_NEAR(out[2 * f], expected[f], 1e-6f) << f;
+}
+
+TEST_F(MixerTest, BrokenPitchHoldsTheVoiceInsteadOfReadingOutside) {
+  for (float pitch : {-1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    const auto v = Voice(Ramp(10), 1.0f, false, pitch);
+    mixer.Play(v);
+    for (float s : Pull(20)) EXPECT_EQ(s, 0.0f);
+    EXPECT_TRUE(mixer.IsPlaying(v));
+    EXPECT_DOUBLE_EQ(mixer.Time(v), 0.0);
+    mixer.DestroyVoice(v);
+  }
+}
+
+TEST_F(MixerTest, StopSilencesAndPlayRestartsFromTheBeginning) {
+  const auto v = Voice(Ramp(100));
+  mixer.Play(v);
+  Pull(30);
+  mixer.Stop(v);
+  EXPECT_FALSE(mixer.IsPlaying(v));
+  EXPECT_DOUBLE_EQ(mixer.Time(v), 0.0);
+  for (float s : Pull(5)) EXPECT_EQ(s, 0.0f);
+  mixer.Play(v);
+  Pull(10);
+  mixer.Play(v);  // playing again restarts
+  EXPECT_NEAR(Pull(1)[0], 0.0f, 1e-6f);
+}
+
+TEST_F(MixerTest, PauseHoldsThePosition) {
+  const auto v = Voice(Ramp(100));
+  mixer.Play(v);
+  Pull(20);
+  mixer.Pause(v);
+  EXPECT_FALSE(mixer.IsPlaying(v));
+  EXPECT_TRUE(mixer.IsPaused(v));
+  for (float s : Pull(10)) EXPECT_EQ(s, 0.0f);
+  mixer.UnPause(v);
+  EXPECT_NEAR(Pull(1)[0], 0.20f, 1e-6f);
+}
+
+// A volume change glides across the next block instead of stepping (no zipper clicks).
+TEST_F(MixerTest, VolumeChangesGlideOverOneBlock) {
+  const auto v = Voice(Constant(1.0f, 1000), 0.0f);
+  mixer.Play(v);
+  Pull(4);
+  mixer.SetVolume(v, 1.0f);
+  const std::vector<float> glide = Pull(4);
+  EXPECT_FLOAT_EQ(glide[0], 0.25f);
+  EXPECT_FLOAT_EQ(glide[2], 0.5f);
+  EXPECT_FLOAT_EQ(glide[6], 1.0f);
+  EXPECT_FLOAT_EQ(Pull(1)[0], 1.0f);
+}
+
+TEST_F(MixerTest, NullMixerFollowsItsClock) {
+  double now = 10.0;
+  mixer.SetClock([&] { return now; });
+  const auto once = Voice(Constant(0.5f, 200));  // 0.2 s
+  const auto looped = Voice(Constant(0.5f, 200), 1.0f, true);
+  mixer.Play(once);
+  mixer.Play(looped);
+  now = 10.125;
+  EXPECT_TRUE(mixer.IsPlaying(once));
+  EXPECT_NEAR(mixer.Time(once), 0.125, 1e-9);
+  mixer.SetPitch(once, 2.0f);  // the rest plays twice as fast: 0.075 s left become 0.0375 s
+  now = 10.160;
+  EXPECT_TRUE(mixer.IsPlaying(once));
+  now = 10.165;
+  EXPECT_FALSE(mixer.IsPlaying(once));
+  EXPECT_TRUE(mixer.IsPlaying(looped));
+  EXPECT_NEAR(mixer.Time(looped), 0.165, 1e-9);
+  now = 10.5;
+  EXPECT_NEAR(mixer.Time(looped), 0.1, 1e-9);
+  now = 0.0;  // a clock reset is the new present, not a jump back
+  EXPECT_NEAR(mixer.Time(looped), 0.1, 1e-9);
+  mixer.Advance(0.05);
+  EXPECT_NEAR(mixer.Time(looped), 0.15, 1e-9);
+}
+
+TEST_F(MixerTest, PendingClipPlaysSilentlyWithTimeRunningUntilReady) {
+  auto pending = AudioClip::CreatePending("later", 1, 1000, 100);
+  const auto v = Voice(pending);
+  mixer.Play(v);
+  for (float s : Pull(10)) EXPECT_EQ(s, 0.0f);
+  EXPECT_NEAR(mixer.Time(v), 0.010, 1e-9);
+  for (float& s : pending->pendingData()) s = 0.5f;
+  pending->MarkReady();
+  EXPECT_FLOAT_EQ(Pull(1)[0], 0.5f);
+}
+
+TEST_F(MixerTest, VoicesReleaseTheirClipsAndSlotsAreReused) {
+  auto clip = Constant(0.5f, 10);
+  const auto v = Voice(clip);
+  mixer.Play(v);
+  EXPECT_EQ(clip.use_count(), 2);
+  mixer.SetClip(v, Constant(0.1f, 10));
+  EXPECT_EQ(clip.use_count(), 1);
+  EXPECT_FALSE(mixer.IsPlaying(v)) << "a new clip stops the voice";
+  mixer.DestroyVoice(v);
+  EXPECT_EQ(mixer.voiceCount(), 0);
+  mixer.Play(v);  // a dead handle does nothing
+  EXPECT_FALSE(mixer.IsPlaying(v));
+  EXPECT_EQ(mixer.CreateVoice(), v);
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(MixerDevice, NoDeviceWarnsOnceAndLeavesANullMixerThatStillKeepsState) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  Log::Clear();
+  std::unique_ptr<Mixer> mixer = Mixer::Open();
+  ASSERT_NE(mixer, nullptr);
+  EXPECT_FALSE(mixer->hasDevice());
+  EXPECT_EQ(Log::CountLevel(LogLevel::Warning), 1);
+  EXPECT_EQ(Log::CountContaining("the game runs silent"), 1);
+  const auto v = mixer->CreateVoice();
+  mixer->SetClip(v, Constant(0.5f, 48000, 48000));
+  mixer->Play(v);
+  mixer->Advance(0.5);
+  EXPECT_TRUE(mixer->IsPlaying(v));
+  EXPECT_NEAR(mixer->Time(v), 0.5, 1e-9);
+}
+
+// The SDL path, on SDL's dummy driver: the device opens and voices are driven under its lock.
+TEST(MixerDevice, OpensTheDummyDevice) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  std::unique_ptr<Mixer> mixer = Mixer::Open();
+  ASSERT_TRUE(mixer->hasDevice());
+  EXPECT_GT(mixer->frequency(), 0);
+  const auto v = mixer->CreateVoice();
+  mixer->SetClip(v, Constant(0.5f, 48000 * 600, 48000));  // ten minutes: cannot end meanwhile
+  mixer->Play(v);
+  EXPECT_TRUE(mixer->IsPlaying(v));
+  mixer->Stop(v);
+  EXPECT_FALSE(mixer->IsPlaying(v));
+}
+
+}  // namespace
