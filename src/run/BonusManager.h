@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/InstanceSlot.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+namespace quorvel {
+
+// The run's two bonuses: the score multiplier (the memento), raised by bonus stars and reset by
+// every death, and the timed double shot with its draining meter.
+class BonusManager : public platform::Component {
+ public:
+  // The multiplier from which a raise reports the memento achievement.
+  static constexpr int kMementoAchievementAt = 5;
+
+  static inline platform::InstanceSlot<BonusManager> Instance;
+
+  int memento = 1;                                   // the multiplier
+  platform::Ref<platform::GameObject> doubleHolder;  // the meter's holder
+  float duration = 0;                                // double shot length, scaled seconds
+
+  [[nodiscard]] int GetMemento() const { return memento; }
+  // Hides the multiplier text and sets the multiplier back to 1.
+  void ResetMemento();
+  // Raises the multiplier by one and shows it.
+  void IncreaseMemento();
+  // Starts the double shot, or restarts it from a full meter.
+  void TriggerDouble();
+
+  void Awake() override;
+
+ private:
+  platform::Routine DoubleShot();
+};
+
+}  // namespace quorvel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+namespace quorvel {
+
+// The ship's lives and its death: explode, vanish, lose a life and the multiplier, come back
+// flickering at the centre after 4 s, become hittable again 4 s later. The last life switches
+// the game-over board on instead. Also the owner of the ship's dead flag.
+class PlayerHealth : public platform::Component {
+ public:
+  enum class PlayerState { Live = 0, Death = 1 };
+
+  // Seconds of scaled time from the hit to the respawn, and from the respawn to being hittable.
+  static constexpr float kHiddenTime = 4.0f;
+  static constexpr float kFlickerTime = 4.0f;
+  // No life is granted beyond this many.
+  static constexpr int kMaxLives = 5;
+
+  // Scene references and values.
+  std::vector<platform::GameObject*> lives;  // the life icons, in order
+  int live = 0;                              // lives at the start
+  platform::Ref<platform::GameObject> gameoverManager;
+  platform::Ref<platform::GameObject> playerHolder;
+
+  int maxLives = 0;          // the current number of lives
+  bool untouchable = false;  // set at the first death, never cleared
+  PlayerState state = PlayerState::Live;
+  bool internalDeath = false;  // the dead flag
+
+  // Grants one life, up to kMaxLives.
+  void NewLife();
+  // Runs the death as if the ship had been hit.
+  void TriggerRespawn();
+  // The dead flag: true from the first step of a death until the respawn has finished, and for
+  // good after the last life.
+  [[nodiscard]] bool GetState() const { return internalDeath; }
+
+  // The death routine; the hit colliders start it on this component.
+  platform::Routine Death();
+
+  void OnEnable() override;
+  void Start() override;
+
+ private:
+  void RefreshLifeIcons();
+};
+
+}  // namespace quorvel
