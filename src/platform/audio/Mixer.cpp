@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace platform {
 
@@ -19,9 +20,20 @@ Mixer*& Installed() {
   return installed;
 }
 
+// The null mixer sources fall back on; it follows the game clock from its first use.
+struct FallbackMixer {
+  Mixer mixer;
+  FallbackMixer() { mixer.FollowGameClock(); }
+};
+
 Mixer& Fallback() {
-  static Mixer fallback;
-  return fallback;
+  static FallbackMixer fallback;
+  return fallback.mixer;
+}
+
+void WarnNoDevice() {
+  Log::Warning(std::string("Audio: no audio device (") + SDL_GetError() +
+               "); the game runs silent.");
 }
 
 }  // namespace
@@ -57,8 +69,8 @@ Mixer::~Mixer() {
 std::unique_ptr<Mixer> Mixer::Open() {
   auto mixer = std::make_unique<Mixer>();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("Audio: no audio device (") + SDL_GetError() +
-                 "); the game runs silent.");
+    WarnNoDevice();
+    mixer->FollowGameClock();
     return mixer;
   }
   SDL_AudioSpec want{};
@@ -74,9 +86,9 @@ std::unique_ptr<Mixer> Mixer::Open() {
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(
       nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (device == 0) {
-    Log::Warning(std::string("Audio: no audio device (") + SDL_GetError() +
-                 "); the game runs silent.");
+    WarnNoDevice();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mixer->FollowGameClock();
     return mixer;
   }
   mixer->frequency_ = have.freq;
@@ -254,6 +266,10 @@ void Mixer::SetClock(std::function<double()> clock) {
   if (device_ != 0) return;
   clock_ = std::move(clock);
   clockStarted_ = false;
+}
+
+void Mixer::FollowGameClock() {
+  SetClock([] { return Time::unscaledTimeAsDouble(); });
 }
 
 int Mixer::voiceCount() {

@@ -35,10 +35,12 @@ class Mixer {
   Mixer& operator=(const Mixer&) = delete;
 
   // Opens the default output device (float stereo, 48 kHz, small buffer). If there is none,
-  // logs one warning and returns a null mixer: the game goes on silent.
+  // logs one warning and returns a null mixer that follows the game's unscaled time: the game
+  // goes on silent.
   [[nodiscard]] static std::unique_ptr<Mixer> Open();
 
-  // The mixer sources play through: the installed one, else a null mixer of the process.
+  // The mixer sources play through: the installed one, else a null mixer of the process that
+  // follows the game's unscaled time.
   [[nodiscard]] static Mixer& Get();
   // Installs `mixer` as Get() (nullptr goes back to the built-in null mixer).
   static void Install(Mixer* mixer);
@@ -80,6 +82,11 @@ class Mixer {
   // Null mixer only: a clock (seconds, never decreasing) that voices follow. Every call above
   // first advances the voices to the clock's present reading. An empty function stops it.
   void SetClock(std::function<double()> clock);
+  // Null mixer only: follow the game's unscaled time (sound plays on while the game is paused).
+  void FollowGameClock();
+
+  // Goes dead when the mixer is destroyed, for holders of voices that may outlive it.
+  [[nodiscard]] std::weak_ptr<const bool> lifeToken() const { return life_; }
 
   // How many voices exist and how many are playing (for tests and the debug overlay).
   [[nodiscard]] int voiceCount();
@@ -115,6 +122,7 @@ class Mixer {
   std::function<double()> clock_;
   double clockSeen_ = 0.0;
   bool clockStarted_ = false;
+  std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace platform
