@@ -1,0 +1,167 @@
+#include "platform/gameservices/LocalGameServices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/gameservices/GameServices.h"
+#include "platform/storage/AtomicFile.h"
+
+namespace platform {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kAchievementsMember = "achievements";
+constexpr const char* kIdMember = "id";
+constexpr const char* kProgressMember = "progress";
+constexpr const char* kReportsMember = "reports";
+
+// Runs a completion on the main thread next frame, if there is an engine to run it.
+void Complete(LifeToken owner, std::function<void()> fn) {
+  if (Engine* engine = Engine::TryCurrent())
+    engine->mainThread().Post(std::move(owner), std::move(fn));
+}
+
+}  // namespace
+
+LocalGameServices::LocalGameServices(std::filesystem::path file) : file_(std::move(file)) {
+  Read();
+}
+
+void LocalGameServices::Authenticate(LifeToken owner, std::function<void(SignInStatus)> done) {
+  signedIn_ = true;
+  if (done) Complete(std::move(owner), [done] { done(SignInStatus::Success); });
+}
+
+void LocalGameServices::AuthenticateLocalUser(LifeToken owner, std::function<void(bool)> done) {
+  signedIn_ = true;
+  if (done) Complete(std::move(owner), [done] { done(true); });
+}
+
+void LocalGameServices::ReportProgress(std::string id, double progress, LifeToken owner,
+                                       std::function<void(bool)> done) {
+  if (std::isnan(progress)) progress = 0;
+  progress = std::clamp(progress, 0.0, kComplete);
+  auto it =
+      std::find_if(records_.begin(), records_.end(), [&](const Record& r) { return r.id == id; });
+  if (it == records_.end()) {
+    records_.push_back({std::move(id), 0, 0});
+    it = records_.end() - 1;
+  }
+  it->progress = std::max(it->progress, progress);
+  if (it->reports < std::numeric_limits<int>::max()) ++it->reports;
+  bool written = Write();
+  if (done) Complete(std::move(owner), [done, written] { done(written); });
+}
+
+void LocalGameServices::ShowAchievementsUI() {
+  overlayVisible_ = true;
+  Log::Info(OverlayText());
+}
+
+std::vector<LocalGameServices::AchievementState> LocalGameServices::Achievements() const {
+  std::vector<AchievementState> out;
+  const auto& definitions = GameServices::Definitions();
+  for (const AchievementDefinition& d : definitions) {
+    AchievementState state{d.id, d.title};
+    if (const Record* r = Find(d.id)) {
+      state.progress = r->progress;
+      state.reports = r->reports;
+    }
+    out.push_back(std::move(state));
+  }
+  for (const Record& r : records_) {
+    bool defined = std::any_of(definitions.begin(), definitions.end(),
+                               [&](const AchievementDefinition& d) { return d.id == r.id; });
+    if (!defined) out.push_back({r.id, r.id, r.progress, r.reports});
+  }
+  return out;
+}
+
+int LocalGameServices::reportCount(std::string_view id) const {
+  const Record* r = Find(id);
+  return r ? r->reports : 0;
+}
+
+std::string LocalGameServices::OverlayText() const {
+  std::vector<AchievementState> all = Achievements();
+  auto unlocked =
+      std::count_if(all.begin(), all.end(), [](const AchievementState& a) { return a.unlocked(); });
+  std::string text = "Achievements: " + std::to_string(unlocked) + " of " +
+                     std::to_string(all.size()) + " unlocked";
+  for (const AchievementState& a : all) {
+    text += a.unlocked() ? "\n  [x] " : "\n  [ ] ";
+    text += a.title;
+    if (!a.unlocked() && a.progress > 0) {
+      text += " (" + std::to_string(static_cast<int>(a.progress)) + "%)";
+    }
+  }
+  return text;
+}
+
+void LocalGameServices::Read() {
+  std::string text;
+  FileResult read = AtomicFile::ReadText(file_, text);
+  if (read.notFound()) return;
+  bool ok = read.ok();
+  std::vector<Record> records;
+  if (ok) {
+    Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    auto list = json.is_object() ? json.find(kAchievementsMember) : json.end();
+    ok = json.is_object() && list != json.end() && list->is_array();
+    if (ok) {
+      for (const Json& item : *list) {
+        auto id = item.is_object() ? item.find(kIdMember) : item.end();
+        auto progress = item.is_object() ? item.find(kProgressMember) : item.end();
+        auto reports = item.is_object() ? item.find(kReportsMember) : item.end();
+        if (id == item.end() || progress == item.end() || reports == item.end() ||
+            !id->is_string() || !progress->is_number() || !reports->is_number_integer()) {
+          ok = false;
+          break;
+        }
+        records.push_back({id->get<std::string>(),
+                           std::clamp(progress->get<double>(), 0.0, kComplete),
+                           static_cast<int>(std::clamp<std::int64_t>(
+                               reports->get<std::int64_t>(), 0, std::numeric_limits<int>::max()))});
+      }
+    }
+  }
+  if (ok) {
+    records_ = std::move(records);
+    return;
+  }
+  std::filesystem::path keptAs;
+  FileResult moved = AtomicFile::MoveAside(file_, kSetAsideSuffix, &keptAs);
+  Log::Warning("The achievements file " + file_.filename().string() + " could not be read" +
+               (moved.ok() ? "; it was kept as " + keptAs.filename().string() : std::string()) +
+               "; starting with no reports");
+}
+
+bool LocalGameServices::Write() const {
+  Json list = Json::array();
+  for (const Record& r : records_) {
+    list.push_back({{kIdMember, r.id}, {kProgressMember, r.progress}, {kReportsMember, r.reports}});
+  }
+  Json json = {{kAchievementsMember, std::move(list)}};
+  FileResult written =
+      AtomicFile::Write(file_, json.dump(2, ' ', false, Json::error_handler_t::replace));
+  if (!written.ok()) {
+    Log::Warning("Could not keep the achievement report: " + written.error);
+    return false;
+  }
+  return true;
+}
+
+const LocalGameServices::Record* LocalGameServices::Find(std::string_view id) const {
+  for (const Record& r : records_)
+    if (r.id == id) return &r;
+  return nullptr;
+}
+
+}  // namespace platform
