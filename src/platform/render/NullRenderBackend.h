@@ -18,6 +18,7 @@ class NullRenderBackend final : public RenderBackend {
   void SetSize(int width, int height);
 
   void BeginFrame(Color clear) override;
+  void SetClearColor(Color clear) override { clear_ = clear; }
   void DrawGeometry(RenderLayer layer, std::span<const RenderVertex> vertices,
                     std::span<const int> indices = {}, TextureId texture = kNoTexture,
                     BlendMode blend = BlendMode::Alpha) override;

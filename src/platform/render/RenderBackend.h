@@ -39,6 +39,8 @@ class RenderBackend {
 
   // Starts a frame: forgets last frame's submissions and clears to the colour at Composite.
   virtual void BeginFrame(Color clear) = 0;
+  // Changes this frame's clear colour (the camera's background, known only once the world draws).
+  virtual void SetClearColor(Color clear) = 0;
 
   // Triangles: indices into vertices, three per triangle; an empty index span draws the
   // vertices as a plain triangle list. With a texture, vertices carry uv in 0..1 and their

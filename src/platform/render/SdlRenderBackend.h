@@ -28,6 +28,7 @@ class SdlRenderBackend final : public RenderBackend {
   [[nodiscard]] int height() const override;
 
   void BeginFrame(Color clear) override;
+  void SetClearColor(Color clear) override { clear_ = clear; }
   void DrawGeometry(RenderLayer layer, std::span<const RenderVertex> vertices,
                     std::span<const int> indices = {}, TextureId texture = kNoTexture,
                     BlendMode blend = BlendMode::Alpha) override;

@@ -46,6 +46,8 @@ const ShapeMesh& Shape::mesh() const {
     mesh_.outlineParts.push_back(
         {first, static_cast<int>(mesh_.outlineVertices.size()) - first, o.color});
   }
+  for (const auto* list : {&mesh_.fillVertices, &mesh_.outlineVertices})
+    for (Vector2 p : *list) mesh_.boundsRadius = std::max(mesh_.boundsRadius, p.magnitude());
   meshBuilt_ = true;
   return mesh_;
 }

@@ -38,6 +38,7 @@ struct ShapeMesh {
   std::vector<Vector2> outlineVertices;
   std::vector<int> outlineIndices;
   std::vector<ShapePart> outlineParts;
+  float boundsRadius = 0;  // farthest vertex from the origin
 };
 
 // A vector picture: filled polygons under outlines. Build it with the Add functions; the mesh
