@@ -13,7 +13,7 @@
 #include "assets/MusicComposer.h"
 #include "assets/SoundBank.h"
 #include "assets/SoundNames.h"
-#include "assets/Sounds.h"
+#include "assets/SoundRecipes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavFile.h"
 
@@ -21,8 +21,8 @@ namespace {
 
 void BM_AllEffects(benchmark::State& state) {
   for (auto _ : state) {
-    for (std::string_view name : quorvel::Sounds::EffectNames())
-      benchmark::DoNotOptimize(quorvel::Sounds::MakeEffect(name));
+    for (std::string_view name : quorvel::SoundRecipes::EffectNames())
+      benchmark::DoNotOptimize(quorvel::SoundRecipes::MakeEffect(name));
   }
 }
 BENCHMARK(BM_AllEffects)->Unit(benchmark::kMillisecond);

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "assets/SoundBank.h"
 #include "platform/app/EventPump.h"
 #include "platform/app/FrameClock.h"
 #include "platform/app/Window.h"
+#include "platform/audio/Mixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -40,6 +42,11 @@ int Application::Run(const AppOptions& options) {
       return 1;
     }
   }
+
+  // The mixer outlives the engine and every audio source in it.
+  std::unique_ptr<Mixer> mixer = options.headless ? nullptr : Mixer::Open();
+  Mixer::Install(mixer.get());
+  (void)SoundBank::Get();  // builds every effect now, the music on a worker
 
   Engine engine;
   engine.AddHook(FrameHook::EndOfFrame, [] { Preferences::Flush(); });
@@ -83,6 +90,7 @@ int Application::Run(const AppOptions& options) {
   engine.Shutdown();
   Preferences::Close();
   backend.reset();
+  Mixer::Install(nullptr);
   return 0;
 }
 

@@ -6,7 +6,7 @@
 
 #include "assets/MusicComposer.h"
 #include "assets/SoundNames.h"
-#include "assets/Sounds.h"
+#include "assets/SoundRecipes.h"
 #include "platform/audio/AudioClip.h"
 
 namespace quorvel {
@@ -14,12 +14,12 @@ namespace quorvel {
 SoundBank::SoundBank() {
   // The effects are independent of each other: a few threads share them out, and the bank is
   // complete before the constructor returns.
-  const std::span<const std::string_view> names = Sounds::EffectNames();
+  const std::span<const std::string_view> names = SoundRecipes::EffectNames();
   std::vector<std::shared_ptr<platform::AudioClip>> effects(names.size());
   std::atomic<std::size_t> next{0};
   const auto build = [&] {
     for (std::size_t i = next++; i < names.size(); i = next++)
-      effects[i] = Sounds::MakeEffect(names[i]);
+      effects[i] = SoundRecipes::MakeEffect(names[i]);
   };
   const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1u;
   std::vector<std::thread> threads;

@@ -9,7 +9,7 @@
 
 #include "assets/MusicComposer.h"
 #include "assets/SoundNames.h"
-#include "assets/Sounds.h"
+#include "assets/SoundRecipes.h"
 #include "platform/audio/AudioClip.h"
 
 using namespace quorvel;
@@ -68,7 +68,7 @@ TEST(SoundBank, EveryNamedClipIsAudibleSaneAndUnclipped) {
 TEST(SoundBank, NamesAndRecipesMatchOneToOne) {
   std::set<std::string_view> all(SoundNames::kAllClips.begin(), SoundNames::kAllClips.end());
   EXPECT_EQ(all.size(), SoundNames::kAllClips.size()) << "a name is listed twice";
-  std::set<std::string_view> built(Sounds::EffectNames().begin(), Sounds::EffectNames().end());
+  std::set<std::string_view> built(SoundRecipes::EffectNames().begin(), SoundRecipes::EffectNames().end());
   for (std::string_view m : SoundNames::kMusic) {
     EXPECT_TRUE(MusicComposer::IsMusic(m));
     built.insert(m);
@@ -78,12 +78,12 @@ TEST(SoundBank, NamesAndRecipesMatchOneToOne) {
 
 TEST(SoundBank, SynthesisIsDeterministic) {
   for (std::string_view name : {SoundNames::kRedAsteroidExplosion, SoundNames::kTrust}) {
-    const auto a = Sounds::MakeEffect(name), b = Sounds::MakeEffect(name);
+    const auto a = SoundRecipes::MakeEffect(name), b = SoundRecipes::MakeEffect(name);
     ASSERT_TRUE(a && b);
     EXPECT_TRUE(std::equal(a->data().begin(), a->data().end(), b->data().begin(), b->data().end()))
         << name;
   }
-  EXPECT_EQ(Sounds::MakeEffect(SoundNames::kMenu), nullptr) << "music is not an effect";
+  EXPECT_EQ(SoundRecipes::MakeEffect(SoundNames::kMenu), nullptr) << "music is not an effect";
 }
 
 }  // namespace

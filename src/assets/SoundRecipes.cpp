@@ -1,4 +1,4 @@
-#include "assets/Sounds.h"
+#include "assets/SoundRecipes.h"
 
 #include <algorithm>
 #include <array>
@@ -25,7 +25,7 @@ using platform::StateVariableFilter;
 using Wave = Oscillator::Wave;
 using Samples = std::vector<float>;
 
-constexpr float kRate = static_cast<float>(Sounds::kSampleRate);
+constexpr float kRate = static_cast<float>(SoundRecipes::kSampleRate);
 constexpr float kTwoPi = 6.2831853f;
 
 // Calls fn(t) once per sample for `seconds` and keeps what it returns.
@@ -689,11 +689,11 @@ constexpr std::array<std::string_view, kRecipes.size()> kEffectNames = [] {
 
 }  // namespace
 
-std::span<const std::string_view> Sounds::EffectNames() {
+std::span<const std::string_view> SoundRecipes::EffectNames() {
   return kEffectNames;
 }
 
-std::shared_ptr<platform::AudioClip> Sounds::MakeEffect(std::string_view name) {
+std::shared_ptr<platform::AudioClip> SoundRecipes::MakeEffect(std::string_view name) {
   for (const Recipe& r : kRecipes) {
     if (r.name != name) continue;
     Samples s = r.make();

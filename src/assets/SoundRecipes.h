@@ -13,7 +13,7 @@ namespace quorvel {
 
 // The recipes behind every sound effect of the game: each name of SoundNames (music aside) is
 // synthesised here from oscillators, noise and filters, the same samples on every build.
-class Sounds {
+class SoundRecipes {
  public:
   static constexpr int kSampleRate = 48000;
 
