@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/input/SdlInput.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Preferences.h"
@@ -47,6 +48,10 @@ int Application::Run(const AppOptions& options) {
   std::unique_ptr<Mixer> mixer = options.headless ? nullptr : Mixer::Open();
   Mixer::Install(mixer.get());
   (void)SoundBank::Get();  // builds every effect now, the music on a worker
+
+  // Game controllers and keys come with the window's event pump.
+  std::unique_ptr<SdlInput> input;
+  if (window) input = std::make_unique<SdlInput>();
 
   Engine engine;
   engine.AddHook(FrameHook::EndOfFrame, [] { Preferences::Flush(); });
