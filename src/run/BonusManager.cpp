@@ -1,8 +1,11 @@
 #include "run/BonusManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/Time.h"
+#include "services/AchievementIds.h"
+#include "services/TrophyManager.h"
 
 namespace quorvel {
 
@@ -15,11 +18,18 @@ void BonusManager::ResetMemento() {
 }
 
 void BonusManager::IncreaseMemento() {
+  ps->Play();
   memento += 1;
+  if (memento >= kMementoAchievementAt) {
+    TrophyManager::Instance.Call(&TrophyManager::UnlockTrophy,
+                                 std::string(AchievementIds::achievement_memento));
+  }
 }
 
 void BonusManager::TriggerDouble() {
   StopAllRoutines();  // a running double shot is abandoned where it stands
+  TrophyManager::Instance.Call(&TrophyManager::UnlockTrophy,
+                               std::string(AchievementIds::achievement_more_mess_same_aim));
   StartRoutine(DoubleShot());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace quorvel {
 
@@ -18,6 +19,7 @@ class BonusManager : public platform::Component {
   static inline platform::InstanceSlot<BonusManager> Instance;
 
   int memento = 1;                                   // the multiplier
+  platform::Ref<platform::ParticleSystem> ps;        // played at each raise
   platform::Ref<platform::GameObject> doubleHolder;  // the meter's holder
   float duration = 0;                                // double shot length, scaled seconds
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "progress/SaveManager.h"
 
 namespace quorvel {
 
@@ -20,6 +21,7 @@ void GameManager::GameStatus() {
   if (!smallPause) return;
   resumeButton->SetActive(true);
   blackBackground->SetActive(true);
+  save->ManualSave();
   switch (gameState) {
     case GameState::GameOver:
       break;

@@ -8,6 +8,8 @@
 
 namespace quorvel {
 
+class SaveManager;
+
 // The run manager of "MainGame": the run state, the hand-over from the menu to the heads-up
 // display, the pause toggle, the game-over screens and the curtains that reload the scene.
 class GameManager : public platform::Component {
@@ -20,7 +22,8 @@ class GameManager : public platform::Component {
   platform::Ref<platform::GameObject> blackBackground;
   platform::Ref<platform::GameObject> gameoverObject;
   GameState gameState = GameState::Playing;
-  bool smallPause = false;  // the pause toggle is armed
+  platform::Ref<SaveManager> save;  // the profile, saved at every toggle
+  bool smallPause = false;          // the pause toggle is armed
 
   // Starts a run: the menu gives way to the heads-up display.
   void StartQuorvel();

@@ -1,14 +1,21 @@
 #include "run/PlayerHealth.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/Transform.h"
+#include "run/BonusManager.h"
+#include "services/AchievementIds.h"
+#include "services/TrophyManager.h"
 
 namespace quorvel {
 
 using platform::GameObject;
+using platform::Ref;
 
-void PlayerHealth::OnEnable() {}
+void PlayerHealth::OnEnable() {
+  SetFlicker(false);
+}
 
 void PlayerHealth::Start() {
   maxLives = live;
@@ -17,16 +24,29 @@ void PlayerHealth::Start() {
 
 // Every icon off, then the first maxLives on (all of them when there are more lives than icons).
 void PlayerHealth::RefreshLifeIcons() {
-  for (GameObject* icon : lives) platform::Ref<GameObject>(icon)->SetActive(false);
+  for (GameObject* icon : lives) Ref<GameObject>(icon)->SetActive(false);
   const int shown = std::clamp(maxLives, 0, static_cast<int>(lives.size()));
-  for (int i = 0; i < shown; ++i)
-    platform::Ref<GameObject>(platform::At(lives, i))->SetActive(true);
+  for (int i = 0; i < shown; ++i) Ref<GameObject>(platform::At(lives, i))->SetActive(true);
+}
+
+void PlayerHealth::SetFlicker(bool on) {
+  for (const auto& mat : mats) {
+    Ref<platform::Material> m(mat.get());
+    if (on)
+      m->EnableKeyword(platform::Material::kFlickerOn);
+    else
+      m->DisableKeyword(platform::Material::kFlickerOn);
+  }
 }
 
 void PlayerHealth::NewLife() {
   if (maxLives > kMaxLives - 1) return;
   ++maxLives;
   RefreshLifeIcons();
+  if (!untouchable && maxLives >= kMaxLives) {
+    TrophyManager::Instance.Call(&TrophyManager::UnlockTrophy,
+                                 std::string(AchievementIds::achievement_untouchable));
+  }
 }
 
 void PlayerHealth::TriggerRespawn() {
@@ -38,15 +58,21 @@ platform::Routine PlayerHealth::Death() {
   untouchable = true;
   state = PlayerState::Death;
   internalDeath = true;
+  for (platform::SpriteRenderer* sprite : sprites) Ref(sprite)->SetEnabled(false);
+  vfxDestroyed->Play();
   --maxLives;
+  BonusManager::Instance.Call(&BonusManager::ResetMemento);
   RefreshLifeIcons();
   if (maxLives <= 0) {
-    gameoverManager->SetActive(true);
+    gameoverManager->SetActive(true);  // the ship stays dead, hidden and without colliders
     co_return;
   }
   co_await platform::Seconds{kHiddenTime};
+  SetFlicker(true);
+  for (platform::SpriteRenderer* sprite : sprites) Ref(sprite)->SetEnabled(true);
   playerHolder->transform().SetPositionAndRotation({0, 0, 0}, 0);
   co_await platform::Seconds{kFlickerTime};
+  SetFlicker(false);
   state = PlayerState::Live;
   internalDeath = false;
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace quorvel {
 
@@ -26,7 +30,10 @@ class PlayerHealth : public platform::Component {
   std::vector<platform::GameObject*> lives;  // the life icons, in order
   int live = 0;                              // lives at the start
   platform::Ref<platform::GameObject> gameoverManager;
-  platform::Ref<platform::GameObject> playerHolder;
+  platform::Ref<platform::GameObject> playerHolder;       // the ship's root, moved at the respawn
+  std::vector<platform::SpriteRenderer*> sprites;         // what draws the ship
+  std::vector<std::shared_ptr<platform::Material>> mats;  // carry the flicker keyword
+  platform::Ref<platform::ParticleSystem> vfxDestroyed;   // the explosion
 
   int maxLives = 0;          // the current number of lives
   bool untouchable = false;  // set at the first death, never cleared
@@ -49,6 +56,7 @@ class PlayerHealth : public platform::Component {
 
  private:
   void RefreshLifeIcons();
+  void SetFlicker(bool on);
 };
 
 }  // namespace quorvel

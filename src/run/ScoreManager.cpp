@@ -1,6 +1,7 @@
 #include "run/ScoreManager.h"
 
 #include "platform/core/Time.h"
+#include "progress/SaveManager.h"
 #include "run/BonusManager.h"
 #include "run/PlayerHealth.h"
 #include "run/SaturatingMath.h"
@@ -14,6 +15,7 @@ void ScoreManager::Awake() {
 void ScoreManager::UpdateScore(int _score) {
   const int gain = SaturatingMultiply(_score, bonus->GetMemento());
   score = SaturatingAdd(score, gain);
+  if (scoreFeedbacks) scoreFeedbacks->Play();
   StopAllRoutines();  // a running gain-text fade ends where it stands
   StartRoutine(GainTextFade());
   // One life per gain at most, however many thresholds it passes.
@@ -29,6 +31,7 @@ void ScoreManager::UpdateScore(int _score) {
 
 void ScoreManager::StarsPerRound() {
   stars = SaturatingAdd(stars, 1);
+  saveManager->UpdateStars();
 }
 
 platform::Routine ScoreManager::GainTextFade() {

@@ -5,11 +5,13 @@
 #include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/render/FeedbackPlayer.h"
 
 namespace quorvel {
 
 class BonusManager;
 class PlayerHealth;
+class SaveManager;
 
 // The run's score and the stars collected in it. Every gain goes through UpdateScore: multiplied,
 // added, shown, announced by a fading gain text; it may grant a life and let the boss in once.
@@ -21,7 +23,9 @@ class ScoreManager : public platform::Component {
   static inline platform::InstanceSlot<ScoreManager> Instance;
 
   platform::Ref<BonusManager> bonus;
-  float fadeRoutine = 0;  // gain text fade, scaled seconds
+  platform::Ref<SaveManager> saveManager;
+  platform::FeedbackPlayer* scoreFeedbacks = nullptr;  // may be absent; played at every gain
+  float fadeRoutine = 0;                               // gain text fade, scaled seconds
   int score = 0;
   int stars = 0;
   int currentThreshold = 0;        // the score of the next extra life

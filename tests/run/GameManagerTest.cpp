@@ -7,15 +7,38 @@ using GameState = quorvel::GameManager::GameState;
 
 namespace {
 
-class GameManagerTest : public runtest::RunFixture {};
+class GameManagerTest : public runtest::RunFixture {
+ public:
+  // The stars in the save file, or -1 when there is none.
+  int SavedStars() const {
+    auto record = FileRecord();
+    return record ? record->stars : -1;
+  }
+};
 
 TEST_F(GameManagerTest, PauseToggleDoesNothingUntilArmed) {
   Load();
+  run.profile->stars = 7;
   run.game->GameStatus();
   EXPECT_EQ(run.game->GetGameState(), GameState::Playing);
   EXPECT_EQ(Time::timeScale(), 1.0f);
   EXPECT_FALSE(run.resume->activeSelf());
   EXPECT_FALSE(run.backdrop->activeSelf());
+  EXPECT_EQ(SavedStars(), -1) << "nothing saved";
+}
+
+TEST_F(GameManagerTest, EveryToggleSaves) {
+  Load();
+  run.game->SmallPause();
+  for (int toggle = 1; toggle <= 3; ++toggle) {
+    run.profile->stars = toggle * 10;
+    run.game->GameStatus();
+    EXPECT_EQ(SavedStars(), toggle * 10) << "toggle " << toggle;
+  }
+  run.game->TriggerExit();
+  run.profile->stars = 99;
+  run.game->GameStatus();
+  EXPECT_EQ(SavedStars(), 99) << "also in GameOver state";
 }
 
 TEST_F(GameManagerTest, ArmedToggleAlternatesPauseAndPlay) {

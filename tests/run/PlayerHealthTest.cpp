@@ -2,6 +2,7 @@
 
 #include "run/RunFixture.h"
 
+using quorvel::AchievementIds;
 using quorvel::PlayerHealth;
 using State = quorvel::PlayerHealth::PlayerState;
 
@@ -12,6 +13,14 @@ class PlayerHealthTest : public runtest::RunFixture {
   // Moves the ship's root off centre and turned, so the respawn's reset shows.
   void DisplaceShip() {
     run.health->playerHolder->transform().SetPositionAndRotation({3, -2, 0}, 75);
+  }
+  [[nodiscard]] bool SpritesOn() const {
+    for (auto* s : run.shipSprites)
+      if (!s->enabled()) return false;
+    return true;
+  }
+  [[nodiscard]] bool Flickering() const {
+    return run.shipMaterial->IsKeywordEnabled(platform::Material::kFlickerOn);
   }
 };
 
@@ -26,18 +35,26 @@ TEST_F(PlayerHealthTest, StartsWithSceneLivesOnTheIcons) {
 
 // The death runs on scaled time: hidden for 4 s, flickering and immune for 4 s more.
 TEST_F(PlayerHealthTest, DeathTimelineAtFourAndEightSeconds) {
+  values.memento = 4;
   Load();
   DisplaceShip();
   run.health->TriggerRespawn();
   EXPECT_TRUE(run.health->GetState());
   EXPECT_EQ(run.health->state, State::Death);
+  EXPECT_FALSE(SpritesOn());
+  EXPECT_FALSE(Flickering());
+  EXPECT_TRUE(run.explosion->isPlaying());
+  EXPECT_EQ(run.bonus->GetMemento(), 1);
   EXPECT_TRUE(run.health->untouchable);
   EXPECT_EQ(run.health->maxLives, 2);
   EXPECT_EQ(ActiveIcons(), 2);
 
   StepSeconds(4.0 - kFrame);
   EXPECT_EQ(run.health->playerHolder->transform().position().x, 3.0f) << "still hidden";
+  EXPECT_FALSE(SpritesOn());
   Step();  // 4 s
+  EXPECT_TRUE(SpritesOn());
+  EXPECT_TRUE(Flickering());
   auto& holder = run.health->playerHolder->transform();
   EXPECT_EQ(holder.position().x, 0.0f);
   EXPECT_EQ(holder.position().y, 0.0f);
@@ -46,7 +63,9 @@ TEST_F(PlayerHealthTest, DeathTimelineAtFourAndEightSeconds) {
 
   StepSeconds(4.0 - kFrame);
   EXPECT_EQ(run.health->state, State::Death);
+  EXPECT_TRUE(Flickering());
   Step();  // 8 s
+  EXPECT_FALSE(Flickering());
   EXPECT_EQ(run.health->state, State::Live);
   EXPECT_FALSE(run.health->GetState());
   EXPECT_TRUE(run.health->untouchable) << "never cleared while the scene lives";
@@ -83,6 +102,8 @@ TEST_F(PlayerHealthTest, LastLifeSwitchesTheBoardOnAndStaysDead) {
   EXPECT_EQ(run.health->maxLives, 0);
   EXPECT_EQ(ActiveIcons(), 0);
   EXPECT_TRUE(run.board->activeSelf());
+  EXPECT_TRUE(run.explosion->isPlaying());
+  EXPECT_FALSE(SpritesOn());
   run.health->NewLife();  // a life granted after the end is counted and shown
   EXPECT_EQ(run.health->maxLives, 1);
   EXPECT_EQ(ActiveIcons(), 1);
@@ -90,6 +111,37 @@ TEST_F(PlayerHealthTest, LastLifeSwitchesTheBoardOnAndStaysDead) {
   EXPECT_TRUE(run.health->GetState());
   EXPECT_EQ(run.health->state, State::Death);
   EXPECT_EQ(run.health->playerHolder->transform().position().x, 3.0f) << "never comes back";
+  EXPECT_FALSE(SpritesOn());
+}
+
+// Five lives before the first death report the achievement once; after a death, never.
+TEST_F(PlayerHealthTest, UntouchableOnlyBeforeTheFirstDeath) {
+  Load();
+  run.health->NewLife();
+  run.health->NewLife();  // 5
+  run.health->NewLife();  // capped: no report
+  EXPECT_EQ(Reports(AchievementIds::achievement_untouchable), 1);
+  run.health->TriggerRespawn();
+  StepSeconds(8);
+  run.health->NewLife();  // back to 5, but the ship was hit
+  EXPECT_EQ(run.health->maxLives, 5);
+  EXPECT_EQ(Reports(AchievementIds::achievement_untouchable), 1);
+}
+
+TEST_F(PlayerHealthTest, DeathAndLivesRunOnWithoutBonusOrTrophies) {
+  values.withTrophies = false;
+  Load();
+  run.bonus->gameObject().SetActive(false);
+  platform::Destroy(run.bonus->gameObject());
+  Step();
+  run.health->NewLife();
+  run.health->NewLife();
+  EXPECT_EQ(run.health->maxLives, 5);
+  run.health->TriggerRespawn();
+  EXPECT_EQ(run.health->maxLives, 4);
+  StepSeconds(8);
+  EXPECT_FALSE(run.health->GetState());
+  EXPECT_EQ(platform::Log::CountLevel(platform::LogLevel::Error), 0);
 }
 
 struct LifeCase {

@@ -63,11 +63,13 @@ TEST_F(ScoreManagerTest, BossGateOpensAboveOneHundredThousandOnce) {
   EXPECT_FALSE(run.boss->activeSelf()) << "let in once per scene";
 }
 
-TEST_F(ScoreManagerTest, StarsOfTheRunCount) {
+TEST_F(ScoreManagerTest, StarsOfTheRunAlsoGoToTheProfile) {
   Load();
+  const int held = run.profile->Stars();
   run.score->StarsPerRound();
   run.score->StarsPerRound();
   EXPECT_EQ(run.score->GetStars(), 2);
+  EXPECT_EQ(run.profile->Stars(), held + 2);
 }
 
 }  // namespace

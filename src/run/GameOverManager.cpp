@@ -1,0 +1,32 @@
+#include "run/GameOverManager.h"
+
+#include "platform/core/Time.h"
+#include "progress/SaveManager.h"
+#include "run/SaturatingMath.h"
+#include "run/ScoreManager.h"
+
+namespace quorvel {
+
+void GameOverManager::Start() {
+  gameplayCanvas->SetActive(false);
+  pauseCanvas->SetActive(false);
+  gameOverCanvas->SetActive(true);
+  const int score = scoreManager->GetScore();
+  const int stars = scoreManager->GetStars();
+  // Each star of the run counts one point more here, on top of what its pick-up scored.
+  finalScore = SaturatingAdd(score, stars);
+  saveManager->NewHighScore(finalScore);  // kept only when strictly greater
+  saveManager->ManualSave();
+  StartRoutine(FadeIn());
+}
+
+platform::Routine GameOverManager::FadeIn() {
+  float elapsed = 0;
+  while (elapsed < fadeTime) {
+    elapsed += platform::Time::deltaTime();
+    if (elapsed >= fadeTime) break;
+    co_await platform::NextFrame{};
+  }
+}
+
+}  // namespace quorvel
