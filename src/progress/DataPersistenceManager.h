@@ -30,7 +30,7 @@ class DataPersistenceManager : public platform::Component {
   // "File Storage Config"
   std::string fileName{kSaveFileName};
   bool useEncryption = false;
-  std::string encryptionCode;  // ASCII letters; files written with one key need that key
+  std::string encryptionCode = "Vela";  // ASCII letters; a file needs the key it was written with
 
   void Awake() override;
   void Start() override;
