@@ -1,7 +1,9 @@
 #include "scenes/Scenes.h"
 
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/WorldRenderer.h"
 #include "scenes/Placeholder.h"
 
 namespace quorvel {
@@ -15,9 +17,15 @@ void RegisterScenes(Engine& engine) {
 
 void DrawFrame(Engine& engine, RenderBackend& backend) {
   backend.BeginFrame(Color(0.01f, 0.01f, 0.04f));
-  backend.SetBloomIntensity(1.0f);
-  if (Scene* s = engine.activeScene())
+  Scene* s = engine.activeScene();
+  if (!s) return;
+  Camera::SetScreenSize(backend.width(), backend.height());
+  if (WorldRenderer* world = s->FindSystem<WorldRenderer>()) {
+    world->Render(backend);
+  } else {
+    backend.SetBloomIntensity(1.0f);
     for (Placeholder* p : s->FindObjectsOfType<Placeholder>()) p->Draw(backend);
+  }
 }
 
 }  // namespace quorvel
