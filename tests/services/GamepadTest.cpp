@@ -245,6 +245,7 @@ TEST_F(GamepadTest, StartReachesOnlyTheCopyWhoseGUIMapIsOn) {
   Press(GamepadButton::Start, false);
   Press(GamepadButton::West, true);  // the ship's map still works
   EXPECT_EQ(Frame(), (Lines{"thrust.OnFire Fire started 1", "thrust.OnFire Fire performed 1"}));
+  thrust.gamepad.Player().RemoveCallbacks(&everything);  // the recorder dies before the scene
 }
 
 TEST_F(GamepadTest, AddAndRemoveCallbacksAreIdempotentAndSetCallbacksReplaces) {

@@ -81,6 +81,7 @@ TEST_F(GenericGamepadTest, ControllersAreCountedAndUnpluggingReleasesWhatTheyHel
 
 TEST_F(GenericGamepadTest, AnalogTriggerPressesAtHalfAndReleasesBelowTheReleasePoint) {
   GenericGamepad::ConnectController(1, "Pad");
+  std::uint64_t before = GenericGamepad::PressCount(GamepadButton::RightTrigger);
   struct Step {
     float value;
     bool pressed;
@@ -91,7 +92,7 @@ TEST_F(GenericGamepadTest, AnalogTriggerPressesAtHalfAndReleasesBelowTheReleaseP
     GenericGamepad::SetControllerTrigger(1, s.value);
     EXPECT_EQ(GenericGamepad::IsPressed(GamepadButton::RightTrigger), s.pressed) << s.value;
   }
-  EXPECT_EQ(GenericGamepad::PressCount(GamepadButton::RightTrigger), 1u);
+  EXPECT_EQ(GenericGamepad::PressCount(GamepadButton::RightTrigger), before + 1);
 }
 
 TEST_F(GenericGamepadTest, KeyboardPadMovesTheStickAndPressesTheButtons) {
