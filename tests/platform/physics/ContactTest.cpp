@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PolygonCollider2D.h"
+
+using namespace platform;
+using physicstest::Body;
+using physicstest::Col;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class Thrower : public Component {
+ public:
+  void OnTriggerEnter2D(Collider2D&) override { throw std::runtime_error("bad contact"); }
+};
+
+class ContactTest : public physicstest::PhysicsFixture {};
+
+TEST_F(ContactTest, EnterReachesEveryComponentOfBothSidesOncePerPairAndExitFollowsSeparation) {
+  GameObject& a = Ball("A", {0, 0});
+  a.AddComponent<Thrower>();  // a broken handler before the listener stops nothing
+  Listen(a);
+  Listen(a).SetEnabled(false);  // switched-off components hear contacts too
+  // B is a concave outline, split into several pieces that all overlap A: still one pair.
+  GameObject& b = scene->CreateObject("B");
+  b.transform().SetPosition({0.8f, 0});
+  b.AddComponent<Rigidbody2D>();
+  b.AddComponent<PolygonCollider2D>().SetPoints(
+      {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0}, {-0.5f, 0.5f}});
+  ASSERT_GT(b.GetComponent<PolygonCollider2D>()->pieces().size(), 1u);
+  Listen(b);
+  // Two solid colliders that overlap make no trigger contact.
+  Listen(Ball("SolidC", {10, 0}, 0.5f, false));
+  Listen(Ball("SolidD", {10.5f, 0}, 0.5f, false));
+
+  Physics();
+  EXPECT_EQ(journal.lines, (Lines{"A>B+", "A>B+", "B>A+"}));
+  EXPECT_EQ(platform::Log::CountContaining("bad contact"), 1);
+  journal.Clear();
+  Physics(3);
+  EXPECT_TRUE(journal.lines.empty());
+
+  b.transform().SetPosition({3, 0});
+  Physics();
+  EXPECT_EQ(journal.lines, (Lines{"A>B-", "A>B-", "B>A-"}));
+}
+
+TEST_F(ContactTest, OrderFollowsColliderCreationWhateverTheStepFindsFirst) {
+  // Created in one order, placed so that Box2D meets them in another.
+  GameObject& z = Ball("Z", {5, 0});
+  GameObject& y = Ball("Y", {0, 0});
+  GameObject& x = Ball("X", {0.5f, 0});
+  x.transform().SetPosition({5.5f, 0});
+  Listen(x);
+  Listen(y);
+  Listen(z);
+  y.transform().SetPosition({5, 0.5f});
+  Physics();
+  EXPECT_EQ(journal.lines, (Lines{"Z>Y+", "Y>Z+", "Z>X+", "X>Z+", "Y>X+", "X>Y+"}));
+}
+
+TEST_F(ContactTest, ColliderSwitchedOffInAHandlerGetsNoFurtherContactThatStepAndReentersWhenOn) {
+  GameObject& x = Ball("X", {0, 0});
+  GameObject& y = Ball("Y", {0.6f, 0});
+  GameObject& z = Ball("Z", {-0.6f, 0});
+  Collider2D& xc = Col(x);
+  Listen(x).onEnter = [&](Collider2D&) { xc.SetEnabled(false); };
+  Listen(y);
+  Listen(z);
+
+  Physics();
+  // X meets Y first (creation order): both hear it, and then X is off, so Z hears nothing.
+  EXPECT_EQ(journal.lines, (Lines{"X>Y+", "Y>X+"}));
+  EXPECT_FALSE(xc.inWorld());
+  EXPECT_TRUE(world().OverlapCircleAll({0, 0}, 0.05f).empty());
+  journal.Clear();
+
+  Physics();
+  EXPECT_EQ(journal.lines, (Lines{"Y>X-"}));  // X is off and hears nothing
+  journal.Clear();
+
+  x.GetComponent<physicstest::ContactLog>()->onEnter = nullptr;
+  xc.SetEnabled(true);
+  Physics();
+  EXPECT_EQ(journal.lines, (Lines{"X>Y+", "Y>X+", "X>Z+", "Z>X+"}));
+}
+
+TEST_F(ContactTest, PartnerStillHearsAContactWhoseOtherSideWentOffInItsOwnHandler) {
+  // The bullet returns itself on contact; the rock must still count the hit.
+  GameObject& bullet = Ball("Bullet", {0, 0}, 0.1f);
+  GameObject& rock = Ball("Rock", {0.3f, 0});
+  Listen(bullet).onEnter = [&](Collider2D&) { bullet.SetActive(false); };
+  Listen(bullet);  // after the object went off: not called
+  Listen(rock);
+  Physics();
+  EXPECT_EQ(journal.lines, (Lines{"Bullet>Rock+", "Rock>Bullet+"}));
+}
+
+TEST_F(ContactTest, DeactivationEndsContactsWithAnExitForThePartnerOnly) {
+  GameObject& a = Ball("A", {0, 0});
+  GameObject& b = Ball("B", {0.5f, 0});
+  Listen(a);
+  Listen(b);
+  Physics();
+  journal.Clear();
+
+  a.SetActive(false);
+  EXPECT_TRUE(world().OverlapCircleAll({-0.4f, 0}, 0.05f).empty());
+  Physics();
+  EXPECT_EQ(journal.lines, (Lines{"B>A-"}));
+  journal.Clear();
+
+  a.SetActive(true);
+  Physics();
+  EXPECT_EQ(journal.lines, (Lines{"A>B+", "B>A+"}));
+  journal.Clear();
+
+  // A destroyed partner is reported gone at the end of the frame, while it still exists.
+  Destroy(a);
+  Step(1, 0.001);  // a frame with no physics step
+  EXPECT_EQ(journal.lines, (Lines{"B>A-"}));
+  journal.Clear();
+  Physics(2);
+  EXPECT_TRUE(journal.lines.empty());
+}
+
+TEST_F(ContactTest, TimeScaleZeroRunsNoStepSoNothingMovesOrTouches) {
+  GameObject& a = Ball("A", {0, 0});
+  GameObject& b = Ball("B", {3, 0});
+  Listen(a);
+  Body(b).SetVelocity({-10, 0});
+  Time::SetTimeScale(0);
+  Physics(50);
+  EXPECT_EQ(b.transform().position(), (Vector3{3, 0, 0}));
+  EXPECT_TRUE(journal.lines.empty());
+
+  Time::SetTimeScale(1);
+  Physics(20);
+  EXPECT_LT(b.transform().position().x, 1.0f);
+  EXPECT_EQ(journal.lines, (Lines{"A>B+"}));
+  Time::SetTimeScale(1);
+}
+
+TEST_F(ContactTest, ScaleChangesReshapeWithoutRestartingTheContact) {
+  GameObject& a = Ball("A", {0, 0});
+  GameObject& b = Ball("B", {1.2f, 0});
+  Listen(a);
+  Physics();
+  EXPECT_TRUE(journal.lines.empty());
+
+  a.transform().SetLocalScale({2, 2, 1});  // radius 1: touches B
+  Physics();
+  EXPECT_EQ(journal.lines, (Lines{"A>B+"}));
+  a.transform().SetLocalScale({1.5f, 1.5f, 1});  // smaller, still touching
+  Physics(2);
+  EXPECT_EQ(journal.lines, (Lines{"A>B+"}));
+  a.transform().SetLocalScale({1, 1, 1});
+  Physics();
+  EXPECT_EQ(journal.lines, (Lines{"A>B+", "A>B-"}));
+  (void)b;
+}
+
+TEST_F(ContactTest, ColliderWithoutRigidbodyStaysWhereItsTransformPutsIt) {
+  GameObject& zone = scene->CreateObject("Zone");
+  zone.transform().SetPosition({2, 0});
+  zone.AddComponent<BoxCollider2D>().SetSize({1, 1});  // solid, no rigidbody
+  GameObject& sensor = scene->CreateObject("Sensor");
+  sensor.transform().SetPosition({-2, 0});
+  sensor.AddComponent<CircleCollider2D>().SetTrigger(true);
+  Listen(sensor);
+  GameObject& ram = Ball("Ram", {0, 0}, 0.4f, false);
+  Body(ram).SetVelocity({10, 0});
+  EXPECT_EQ(Col(zone).attachedRigidbody(), nullptr);
+
+  Physics(25);
+  EXPECT_EQ(zone.transform().position(), (Vector3{2, 0, 0}));
+  EXPECT_LT(ram.transform().position().x, 1.6f);  // stopped by the box, which did not give way
+
+  // A fixed collider moved by code meets what is there.
+  sensor.transform().SetPosition({ram.transform().position().x - 0.6f, 0});
+  Physics();
+  EXPECT_EQ(journal.lines, (Lines{"Sensor>Ram+"}));
+}
+
+}  // namespace
