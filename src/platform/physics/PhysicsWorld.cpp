@@ -163,6 +163,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       world_(std::make_unique<b2World>(b2Vec2(0, 0))),
       recorder_(std::make_unique<ContactRecorder>(*this)) {
   world_->SetAllowSleeping(false);
+  // Box2D sweeps only fast bodies against static and kinematic ones, and never sensors; every
+  // body here is dynamic, so the sweep pass would find nothing and only cost time.
+  world_->SetContinuousPhysics(false);
   world_->SetContactListener(recorder_.get());
   Rehome();
 }
