@@ -522,6 +522,12 @@ void PhysicsWorld::ColliderReshaped(Collider2D& c, bool rebuild) {
 }
 
 void PhysicsWorld::HostMoved(ColliderHost& host) {
+  // Moved under (or out from under) another rigidbody: the colliders change carrier.
+  if (!host.colliders_.empty() &&
+      NearestBody(host.object()) != host.colliders_.front()->rigidbody_) {
+    Reattach(host.object());  // may free this host
+    return;
+  }
   Transform& t = host.object().transform();
   if (b2Body* b = host.ownBody_) {
     Vector2 p = t.position().xy();

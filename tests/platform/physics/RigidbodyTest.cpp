@@ -54,6 +54,16 @@ TEST_F(RigidbodyTest, TransformWriteTeleportsTheBodyAndItsChildColliders) {
   wing.transform().SetLocalPosition({0, 1, 0});
   EXPECT_EQ(world().OverlapCircle(ship.transform().position().xy() + Vector2{-1, 0}, 0.1f),
             &wingCol);
+
+  // A collider put under the ship joins its body, and leaves it when taken out again.
+  GameObject& pod = scene->CreateObject("Pod");
+  auto& podCol = pod.AddComponent<CircleCollider2D>();
+  EXPECT_EQ(podCol.attachedRigidbody(), nullptr);
+  pod.transform().SetParent(&ship.transform());
+  EXPECT_EQ(podCol.attachedRigidbody(), &Body(ship));
+  pod.transform().SetParent(nullptr);
+  EXPECT_EQ(podCol.attachedRigidbody(), nullptr);
+  EXPECT_EQ(world().bodyCount(), 2);  // the ship's, and the pod's own fixed one
 }
 
 TEST_F(RigidbodyTest, ForcesPushTheWayTheyAreGiven) {
