@@ -1,0 +1,159 @@
+#include "platform/ui/Image.h"
+
+#include <cmath>
+
+#include "platform/ui/UiRenderContext.h"
+
+namespace platform {
+namespace {
+
+// Keeps the points p with dot(n, p) <= d.
+struct HalfPlane {
+  Vector2 n;
+  float d;
+};
+
+struct Region {
+  HalfPlane planes[2];
+  int count = 0;
+};
+
+RenderVertex Lerp(const RenderVertex& a, const RenderVertex& b, float t) {
+  auto ch = [t](std::uint8_t x, std::uint8_t y) {
+    return static_cast<std::uint8_t>(std::lround(x + (static_cast<float>(y) - x) * t));
+  };
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, ch(a.r, b.r),
+          ch(a.g, b.g),          ch(a.b, b.b),          ch(a.a, b.a),
+          a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
+}
+
+// Sutherland-Hodgman of a convex polygon against one half-plane.
+int ClipPolygon(const RenderVertex* in, int n, const HalfPlane& h, RenderVertex* out) {
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    const RenderVertex& a = in[i];
+    const RenderVertex& b = in[(i + 1) % n];
+    const float da = h.n.x * a.x + h.n.y * a.y - h.d;
+    const float db = h.n.x * b.x + h.n.y * b.y - h.d;
+    if (da <= 0) out[m++] = a;
+    if ((da < 0 && db > 0) || (da > 0 && db < 0)) out[m++] = Lerp(a, b, da / (da - db));
+  }
+  return m;
+}
+
+void ClipInto(const UiMesh& whole, const Region* regions, int regionCount, UiMesh& out) {
+  RenderVertex bufA[12], bufB[12];
+  for (std::size_t t = 0; t + 2 < whole.indices.size(); t += 3) {
+    for (int r = 0; r < regionCount; ++r) {
+      int n = 3;
+      for (int k = 0; k < 3; ++k) bufA[k] = whole.vertices[whole.indices[t + k]];
+      RenderVertex* cur = bufA;
+      RenderVertex* nxt = bufB;
+      for (int p = 0; p < regions[r].count && n >= 3; ++p) {
+        n = ClipPolygon(cur, n, regions[r].planes[p], nxt);
+        std::swap(cur, nxt);
+      }
+      if (n < 3) continue;
+      const int first = out.vertexCount();
+      for (int k = 0; k < n; ++k) out.vertices.push_back(cur[k]);
+      for (int k = 1; k + 1 < n; ++k) out.AddTriangle(first, first + k, first + k + 1);
+    }
+  }
+}
+
+Vector2 Dir(float degrees) {
+  return {std::cos(degrees * kDeg2Rad), std::sin(degrees * kDeg2Rad)};
+}
+
+// The convex pieces (at most 90° each) of a pie from lo to hi degrees, counter-clockwise.
+int PieRegions(Vector2 c, float lo, float hi, Region* out) {
+  const int pieces = std::max(1, static_cast<int>(std::ceil((hi - lo) / 90.0f - 1e-4f)));
+  const float step = (hi - lo) / pieces;
+  for (int i = 0; i < pieces; ++i) {
+    const Vector2 a = Dir(lo + step * i), b = Dir(lo + step * (i + 1));
+    const Vector2 na{a.y, -a.x}, nb{-b.y, b.x};
+    out[i].planes[0] = {na, Dot(na, c)};
+    out[i].planes[1] = {nb, Dot(nb, c)};
+    out[i].count = 2;
+  }
+  return pieces;
+}
+
+}  // namespace
+
+void Image::BuildWhole(const RectF& rect, Color color, UiMesh& out) const {
+  const Shape* shape = sprite.shape();
+  if (!shape) {
+    out.AddRect(rect, ToRgba8(color));
+    return;
+  }
+  const ShapeMesh& m = shape->mesh();
+  const Vector2 e = shape->extents();
+  if (e.x <= 0 || e.y <= 0) return;
+  float sx = rect.w / (2 * e.x), sy = rect.h / (2 * e.y);
+  if (preserveAspect) sx = sy = std::min(sx, sy);
+  const Vector2 centre{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+  auto add = [&](const std::vector<Vector2>& verts, const std::vector<int>& indices,
+                 const std::vector<ShapePart>& parts) {
+    const int base = out.vertexCount();
+    const Rgba8 plain = ToRgba8(color);
+    for (const Vector2 p : verts) out.AddVertex({centre.x + p.x * sx, centre.y + p.y * sy}, plain);
+    for (const ShapePart& part : parts) {
+      const Rgba8 c = ToRgba8(color * part.color);
+      for (int i = 0; i < part.vertexCount; ++i) {
+        RenderVertex& v = out.vertices[base + part.firstVertex + i];
+        v.r = c.r, v.g = c.g, v.b = c.b, v.a = c.a;
+      }
+    }
+    for (int idx : indices) out.indices.push_back(base + idx);
+  };
+  add(m.fillVertices, m.fillIndices, m.fillParts);
+  add(m.outlineVertices, m.outlineIndices, m.outlineParts);
+}
+
+void Image::PopulateMesh(const RectF& rect, Color color, UiMesh& out) const {
+  const float fill = math::Clamp01(fillAmount);
+  if (fill <= 0) return;
+  if (fill >= 1) {
+    BuildWhole(rect, color, out);
+    return;
+  }
+  whole_.Clear();
+  BuildWhole(rect, color, whole_);
+  Region regions[4];
+  int count = 1;
+  const float x0 = rect.x, x1 = rect.x + rect.w, y0 = rect.y, y1 = rect.y + rect.h;
+  switch (fillMethod) {
+    case FillMethod::Horizontal:
+      regions[0].count = 1;
+      regions[0].planes[0] = fillOrigin == 1 ? HalfPlane{{-1, 0}, -(x1 - fill * rect.w)}
+                                             : HalfPlane{{1, 0}, x0 + fill * rect.w};
+      break;
+    case FillMethod::Vertical:
+      regions[0].count = 1;
+      regions[0].planes[0] = fillOrigin == 1 ? HalfPlane{{0, -1}, -(y1 - fill * rect.h)}
+                                             : HalfPlane{{0, 1}, y0 + fill * rect.h};
+      break;
+    case FillMethod::Radial360: {
+      static constexpr float kOriginAngle[4] = {-90, 0, 90, 180};
+      const float start = kOriginAngle[std::clamp(fillOrigin, 0, 3)];
+      const float sweep = 360.0f * fill;
+      const float lo = fillClockwise ? start - sweep : start;
+      count = PieRegions({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}, lo, lo + sweep, regions);
+      break;
+    }
+  }
+  ClipInto(whole_, regions, count, out);
+}
+
+void Image::Render(UiRenderContext& ctx, const UiNode& node) {
+  const Color c = DrawColor(node, ctx.time());
+  if (c.a <= 0) return;
+  UiMesh& mesh = ctx.scratch();
+  mesh.Clear();
+  PopulateMesh(node.rect, c, mesh);
+  mesh.Transform(node.toScreen);
+  ctx.Submit(node, mesh);
+}
+
+}  // namespace platform

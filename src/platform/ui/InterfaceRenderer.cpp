@@ -1,0 +1,41 @@
+#include "platform/ui/InterfaceRenderer.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiRenderContext.h"
+
+namespace platform {
+
+InterfaceRenderer::InterfaceRenderer(RenderBackend& backend)
+    : backend_(&backend), atlas_(backend) {}
+
+void InterfaceRenderer::Draw(const Scene& scene) {
+  stats_ = {};
+  Canvas::SetScreenSize(backend_->width(), backend_->height());
+  CanvasLayout::RootCanvases(scene, canvases_);
+  UiRenderContext ctx(*backend_, atlas_, scratch_, Time::unscaledTime());
+  for (Canvas* canvas : canvases_) {
+    nodes_.clear();
+    CanvasLayout::Build(*canvas, nodes_);
+    ++stats_.canvases;
+    stats_.elements += static_cast<int>(nodes_.size());
+    for (const UiNode& node : nodes_) {
+      if (node.alpha <= 0) continue;
+      for (const auto& c : node.object->components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->enabled()) continue;
+        RunGuarded(*g, "Render", [&] { g->Render(ctx, node); });
+      }
+    }
+  }
+  ctx.EndPass();
+  stats_.submissions = ctx.submissions();
+  atlas_.Flush();
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerEventData.h"
+
+namespace platform {
+
+class Graphic;
+
+// The tints a control gives its target graphic in each state.
+struct ColorBlock {
+  Color normalColor = Color::white();
+  Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  float colorMultiplier = 1;
+};
+
+// The base of every control: the interactable switch (which every canvas group above must also
+// allow), the hover and press state from the pointer, a colour tint of the target graphic for
+// that state, and keyboard focus. A control that is not interactable still takes the pointer
+// (so presses do not fall through it) but does nothing with it.
+class Selectable : public Component, public PointerHandler {
+ public:
+  enum class Transition : std::uint8_t { None, ColorTint };
+
+  bool interactable = true;
+  Graphic* targetGraphic = nullptr;  // a Graphic on the same object when left unset
+  Transition transition = Transition::ColorTint;
+  ColorBlock colors;
+
+  [[nodiscard]] bool IsInteractable() const;
+  [[nodiscard]] bool isPointerInside() const { return pointerInside_; }
+  [[nodiscard]] bool isPointerDown() const { return pointerDown_; }
+
+  void Awake() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+
+  [[nodiscard]] bool HandlesPointer(PointerEventType type) const override;
+  void OnPointerEvent(PointerEventType type, PointerEventData& data) override;
+
+  // Focus, from the event system.
+  virtual void OnSelect() {}
+  virtual void OnDeselect() {}
+  virtual void OnTextInput(std::string_view /*utf8*/) {}
+  virtual void OnEditKey(EditKey /*key*/) {}
+
+ protected:
+  virtual void OnPointerClick(PointerEventData& /*data*/) {}
+  virtual void OnPointerDown(PointerEventData& /*data*/) {}
+  virtual void OnBeginDrag(PointerEventData& /*data*/) {}
+  virtual void OnDrag(PointerEventData& /*data*/) {}
+  virtual void OnEndDrag(PointerEventData& /*data*/) {}
+  // Applies the tint of the current state to the target graphic.
+  void UpdateTint();
+
+ private:
+  bool pointerInside_ = false, pointerDown_ = false;
+};
+
+}  // namespace platform

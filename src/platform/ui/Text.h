@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/TextLayout.h"
+
+namespace platform {
+
+// A text element: a UTF-8 string in the interface font, laid out in its rectangle. With rich text
+// on (the default) the string's tags style and animate single characters (see RichText):
+// <bounce> hops, <wiggle> jitters and <incr> swells them, on unscaled time. Only the first
+// maxVisibleCharacters characters (counted after tags are removed, spaces and line breaks
+// included) are drawn. The pointer passes through texts unless raycastTarget is switched on.
+class Text : public Graphic {
+ public:
+  static constexpr int kUnlimited = 99999;
+
+  Text() { raycastTarget = false; }
+
+  std::string text;
+  float fontSize = 36;  // canvas units
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool wordWrap = true;
+  TextOverflow overflow = TextOverflow::Overflow;
+  bool richText = true;
+  bool bold = false;
+  float lineSpacing = 1;
+  int maxVisibleCharacters = kUnlimited;
+
+  // Characters of text after tags are removed.
+  [[nodiscard]] int characterCount() const;
+  [[nodiscard]] const std::vector<RichChar>& characters() const;
+  // The layout for a rectangle of the given size in canvas units at a raster scale.
+  const TextLayout& Layout(Vector2 size, float scale) const;
+
+  void Render(UiRenderContext& ctx, const UiNode& node) override;
+
+ private:
+  void Parse() const;
+
+  // Caches, rebuilt when what they were made from changes.
+  mutable std::string parsedText_;
+  mutable float parsedSize_ = -1;
+  mutable bool parsedRich_ = true;
+  mutable bool parsed_ = false;
+  mutable std::vector<RichChar> chars_;
+  mutable TextLayout layout_;
+  mutable TextLayout::Settings laidSettings_;
+  mutable bool laid_ = false;
+  std::vector<const AtlasSlot*> slots_;
+};
+
+}  // namespace platform

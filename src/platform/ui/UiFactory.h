@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Button;
+class Canvas;
+class Dropdown;
+class Image;
+class InputField;
+class RectTransform;
+class Scene;
+class Slider;
+class Text;
+class Toggle;
+class Transform;
+
+// Ready-made interface elements with a plain default look, for scene builders and tests: each
+// returns its main component; the element is centred in its parent at the given size (change
+// its RectTransform to place it).
+class UiFactory {
+ public:
+  static Canvas& CreateCanvas(Scene& scene, std::string name, int sortingOrder = 0);
+  static RectTransform& CreateElement(Scene& scene, std::string name, Transform* parent,
+                                      Vector2 size = {100, 100});
+  static Image& CreateImage(Scene& scene, std::string name, Transform* parent, Vector2 size,
+                            Color color = Color::white());
+  static Text& CreateText(Scene& scene, std::string name, Transform* parent, Vector2 size,
+                          std::string text, float fontSize = 36);
+  // Background image with a centred label child named "Text".
+  static Button& CreateButton(Scene& scene, std::string name, Transform* parent, Vector2 size,
+                              std::string label);
+  // Background, "Fill Area"/"Fill" and "Handle Slide Area"/"Handle".
+  static Slider& CreateSlider(Scene& scene, std::string name, Transform* parent, Vector2 size);
+  // Box with a "Checkmark" and a "Label".
+  static Toggle& CreateToggle(Scene& scene, std::string name, Transform* parent, Vector2 size,
+                              std::string label);
+  // Box with a "Label" caption and an arrow.
+  static Dropdown& CreateDropdown(Scene& scene, std::string name, Transform* parent, Vector2 size,
+                                  const std::vector<std::string>& options);
+  // Box with a "Placeholder" and a "Text".
+  static InputField& CreateInputField(Scene& scene, std::string name, Transform* parent,
+                                      Vector2 size, std::string placeholder);
+
+  // The default palette.
+  static constexpr Color kPanel{0.10f, 0.12f, 0.22f, 0.92f};
+  static constexpr Color kAccent{0.20f, 0.85f, 1.00f, 1};
+  static constexpr Color kTextColor{0.92f, 0.96f, 1.00f, 1};
+  static constexpr Color kDim{0.55f, 0.60f, 0.70f, 1};
+};
+
+}  // namespace platform

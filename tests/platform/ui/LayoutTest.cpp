@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+
+namespace platform {
+namespace {
+
+using testsupport::UiFixture;
+
+struct ScaleCase {
+  int width, height;
+  ScreenMatchMode mode;
+  float match;
+  float scale;
+};
+
+class CanvasScale : public UiFixture, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(CanvasScale, ScalesTheReferenceToTheScreen) {
+  const ScaleCase& c = GetParam();
+  Canvas::SetScreenSize(c.width, c.height);
+  canvas->screenMatchMode = c.mode;
+  canvas->matchWidthOrHeight = c.match;
+  EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5);
+  EXPECT_NEAR(canvas->size().x * c.scale, c.width, 1e-3);
+  EXPECT_NEAR(canvas->size().y * c.scale, c.height, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CanvasScale,
+    ::testing::Values(ScaleCase{1920, 1080, ScreenMatchMode::Expand, 0, 1},
+                      ScaleCase{1280, 720, ScreenMatchMode::Expand, 0, 2 / 3.0f},
+                      // Wider than the reference: height decides; taller: width decides.
+                      ScaleCase{2560, 1080, ScreenMatchMode::Expand, 0, 1},
+                      ScaleCase{1080, 1920, ScreenMatchMode::Expand, 0, 0.5625f},
+                      ScaleCase{1080, 1920, ScreenMatchMode::Shrink, 0, 1920 / 1080.0f},
+                      ScaleCase{3840, 1080, ScreenMatchMode::MatchWidthOrHeight, 0, 2},
+                      ScaleCase{3840, 1080, ScreenMatchMode::MatchWidthOrHeight, 1, 1},
+                      ScaleCase{3840, 1080, ScreenMatchMode::MatchWidthOrHeight, 0.5f,
+                                1.41421356f}));
+
+void ExpectRect(const RectF& r, float x, float y, float w, float h) {
+  EXPECT_NEAR(r.x, x, 1e-3);
+  EXPECT_NEAR(r.y, y, 1e-3);
+  EXPECT_NEAR(r.w, w, 1e-3);
+  EXPECT_NEAR(r.h, h, 1e-3);
+}
+
+TEST_F(UiFixture, RectTransformsNestThroughAnchorsPivotScaleAndRotation) {
+  Canvas::SetScreenSize(1280, 720);  // scale 2/3
+  auto& corner = UiFactory::CreateElement(*scene, "Corner", root());
+  corner.Place({1, 1}, {-10, -10}, {300, 150});
+  // Top-right corner, 10 units in: canvas x 1610..1910, y 920..1070.
+  ExpectRect(corner.screenRect(), 1610 * 2 / 3.0f, 720 - 1070 * 2 / 3.0f, 200, 100);
+
+  auto& inner = UiFactory::CreateElement(*scene, "Inner", &corner.transform());
+  inner.Stretch();
+  inner.sizeDelta = {-20, -30};
+  inner.anchoredPosition = {5, 0};
+  EXPECT_NEAR(inner.rect().w, 280, 1e-4);
+  EXPECT_NEAR(inner.rect().h, 120, 1e-4);
+  ExpectRect(inner.screenRect(), (1620 + 5) * 2 / 3.0f, 720 - 1055 * 2 / 3.0f, 280 * 2 / 3.0f, 80);
+
+  // Rotation and scale act about the pivot.
+  auto& turned = UiFactory::CreateElement(*scene, "Turned", &corner.transform(), {60, 30});
+  turned.transform().SetLocalRotation(90);
+  turned.transform().SetLocalScale({2, 2, 1});
+  const RectF t = turned.screenRect();
+  EXPECT_NEAR(t.w, 60 * 2 / 3.0f, 1e-3);  // was 30 tall, now across, doubled
+  EXPECT_NEAR(t.h, 120 * 2 / 3.0f, 1e-3);
+  const auto corners = turned.GetWorldCorners();
+  EXPECT_NEAR((corners[0].x + corners[2].x) / 2, 1760, 1e-3);  // centre stays on the pivot
+  EXPECT_TRUE(turned.ContainsScreenPoint({t.x + t.w / 2, t.y + 5}));
+  EXPECT_FALSE(turned.ContainsScreenPoint({t.x - 2, t.y + t.h / 2}));
+
+  // SetSize keeps the anchors and gives the asked size.
+  inner.SetSize({100, 50});
+  EXPECT_NEAR(inner.rect().w, 100, 1e-4);
+  EXPECT_NEAR(inner.rect().h, 50, 1e-4);
+}
+
+TEST_F(UiFixture, CanvasGroupAlphaMultipliesDownAndZeroDrawsNothing) {
+  auto& outer = UiFactory::CreateElement(*scene, "Outer", root(), {400, 400});
+  auto& g1 = outer.gameObject().AddComponent<CanvasGroup>();
+  Image& img =
+      UiFactory::CreateImage(*scene, "Img", &outer.transform(), {100, 100}, Color(1, 1, 1, 0.8f));
+  auto& g2 = img.gameObject().AddComponent<CanvasGroup>();
+  g1.alpha = 0.5f;
+  g2.alpha = 0.5f;
+  EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(img.gameObject()), 0.25f);
+  const auto& layer = Draw();
+  ASSERT_FALSE(layer.vertices.empty());
+  EXPECT_EQ(layer.vertices[0].a, ToRgba8(Color(1, 1, 1, 0.8f * 0.25f)).a);
+
+  g2.ignoreParentGroups = true;
+  EXPECT_EQ(Draw().vertices[0].a, ToRgba8(Color(1, 1, 1, 0.8f * 0.5f)).a);
+
+  g2.ignoreParentGroups = false;
+  g1.alpha = 0;
+  EXPECT_TRUE(Draw().vertices.empty());
+  // A switched-off group has no say.
+  g1.SetEnabled(false);
+  EXPECT_FALSE(Draw().vertices.empty());
+}
+
+TEST_F(UiFixture, InactiveElementsAndObjectsWithoutRectanglesAreNotDrawn) {
+  Image& a = UiFactory::CreateImage(*scene, "A", root(), {10, 10});
+  GameObject& plain = scene->CreateObject("Plain", root());  // no RectTransform
+  UiFactory::CreateImage(*scene, "UnderPlain", &plain.transform(), {10, 10});
+  EXPECT_EQ(Draw().triangleCount(), 2);
+  a.gameObject().SetActive(false);
+  EXPECT_EQ(Draw().triangleCount(), 0);
+  a.gameObject().SetActive(true);
+  a.SetEnabled(false);
+  EXPECT_EQ(Draw().triangleCount(), 0);
+}
+
+TEST_F(UiFixture, CanvasesDrawInSortingOrderAfterTheWorld) {
+  Canvas& front = UiFactory::CreateCanvas(*scene, "Front", 5);
+  UiFactory::CreateImage(*scene, "F", &front.transform(), {10, 10}, Color(1, 0, 0));
+  UiFactory::CreateImage(*scene, "B", root(), {10, 10}, Color(0, 0, 1));
+  const auto& layer = Draw();
+  ASSERT_EQ(layer.vertices.size(), 8u);
+  EXPECT_EQ(layer.vertices[0].b, 255);  // sorting order 0 first
+  EXPECT_EQ(layer.vertices[4].r, 255);
+  EXPECT_TRUE(backend.queue().layer(RenderLayer::Main).vertices.empty());
+}
+
+}  // namespace
+}  // namespace platform
