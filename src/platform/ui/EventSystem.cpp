@@ -156,7 +156,11 @@ GameObject* EventSystem::currentSelectedGameObject() const {
 
 void EventSystem::SetSelected(Selectable* s) {
   Selectable* old = selected();
-  if (old == s) return;
+  if (old == s) {
+    // Selecting again lets a control that turned down focus (a read-only field) try anew.
+    if (s) RunGuarded(*s, "OnSelect", [&] { s->OnSelect(); });
+    return;
+  }
   selected_ = nullptr;
   selectedLife_ = {};
   if (old) RunGuarded(*old, "OnDeselect", [&] { old->OnDeselect(); });

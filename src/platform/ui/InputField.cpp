@@ -16,7 +16,6 @@ constexpr const char* kCaret = "|";
 
 void InputField::Awake() {
   Selectable::Awake();
-  if (textComponent) textComponent->richText = false;
   Refresh();
 }
 
@@ -47,7 +46,10 @@ std::string InputField::DisplayText() const {
 }
 
 void InputField::Refresh() {
-  if (textComponent) textComponent->text = DisplayText() + (focused_ && caretShown_ ? kCaret : "");
+  if (textComponent) {
+    textComponent->richText = false;  // typed text is never markup
+    textComponent->text = DisplayText() + (focused_ && caretShown_ ? kCaret : "");
+  }
   if (placeholder) placeholder->SetEnabled(text_.empty());
 }
 
