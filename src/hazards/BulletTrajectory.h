@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "services/PoolObjectType.h"
+
+namespace platform {
+class Collider2D;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace platform
+
+namespace quorvel {
+
+// Every projectile: launches straight along its up axis or aimed once at the ship, flies at a
+// constant velocity, and goes back to the pool when its lifetime ends or it hits a hazard.
+class BulletTrajectory : public platform::Component {
+ public:
+  enum class State { NoDirection = 0, Target = 1 };
+  enum class BulletState { Idle = 0, Hide = 1 };
+
+  State state = State::NoDirection;
+  PoolObjectType bulletType = PoolObjectType::Player_Bullets;
+  BulletState bulletState = BulletState::Idle;
+  platform::Ref<platform::Collider2D> col;
+  platform::Ref<platform::Rigidbody2D> rb;
+  platform::Ref<platform::SpriteRenderer> sr;
+  float bulletSpeed = 0;
+  float hideBullet = 0;  // lifetime, seconds of scaled time
+  float currentTime = 0;
+  platform::Vector2 direction;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void OnTriggerEnter2D(platform::Collider2D& other) override;
+
+  // Names of pooled bullets: a bullet passes through these.
+  static constexpr const char* kUfoBulletClone = "Ufo Bullet(Clone)";
+  static constexpr const char* kPortalerBulletClone = "Portaler Bullet(Clone)";
+  static constexpr const char* kBurgerBulletClone = "Burget Bullet(Clone)";
+  static constexpr const char* kPlayerBulletsClone = "Player Bullets(Clone)";
+
+ private:
+  void ReturnToPool();
+};
+
+}  // namespace quorvel
