@@ -137,7 +137,7 @@ class PhysicsWorld : public SceneSystem {
   std::uint64_t eventSeq_ = 0;
   mutable std::vector<b2Fixture*> fixtureScratch_;
   mutable std::vector<Collider2D*> queryScratch_;
-  std::vector<Collider2D*> collidersScratch_, detachScratch_;
+  std::vector<Collider2D*> detachScratch_;
   bool warnedBadPose_ = false;
 };
 

@@ -54,8 +54,6 @@ void Rigidbody2D::OnDisable() {
   hasPending_ = false;
 }
 
-void Rigidbody2D::OnDestroy() {}
-
 bool Rigidbody2D::Arriving() const {
   return !body_ && enabled() && gameObject().activeInHierarchy() && !gameObject().destroyed();
 }

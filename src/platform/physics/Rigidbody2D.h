@@ -79,7 +79,6 @@ class Rigidbody2D : public Component, public TransformObserver {
 
   void OnEnable() final;
   void OnDisable() final;
-  void OnDestroy() final;
   // Calls made while the body is about to come (same activation) are kept; others are dropped.
   [[nodiscard]] bool Arriving() const;
   void ApplyMass();
