@@ -14,12 +14,16 @@ void BonusManager::Awake() {
 }
 
 void BonusManager::ResetMemento() {
+  mementoText->SetEnabled(false);
   memento = 1;
 }
 
 void BonusManager::IncreaseMemento() {
+  mementoText->SetEnabled(true);
   ps->Play();
   memento += 1;
+  mementoText->text =
+      std::string(kMementoTextBefore) + std::to_string(memento) + std::string(kMementoTextAfter);
   if (memento >= kMementoAchievementAt) {
     TrophyManager::Instance.Call(&TrophyManager::UnlockTrophy,
                                  std::string(AchievementIds::achievement_memento));
@@ -33,14 +37,19 @@ void BonusManager::TriggerDouble() {
   StartRoutine(DoubleShot());
 }
 
+// Two bullets per shot for `duration` seconds of scaled time while the meter drains; the
+// holder stays on afterwards, showing an empty meter.
 platform::Routine BonusManager::DoubleShot() {
   float elapsed = 0;
   doubleHolder->SetActive(true);
+  doubleImg->fillAmount = 1;
   while (elapsed < duration) {
     elapsed += platform::Time::deltaTime();
+    doubleImg->fillAmount = 1 - std::clamp(elapsed / duration, 0.0f, 1.0f);
     if (elapsed >= duration) break;
     co_await platform::NextFrame{};
   }
+  doubleImg->fillAmount = 0;
 }
 
 }  // namespace quorvel

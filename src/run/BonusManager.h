@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace quorvel {
 
@@ -15,11 +19,16 @@ class BonusManager : public platform::Component {
  public:
   // The multiplier from which a raise reports the memento achievement.
   static constexpr int kMementoAchievementAt = 5;
+  // The multiplier text: a bouncing "x" and the multiplier.
+  static constexpr std::string_view kMementoTextBefore = "<bounce>x";
+  static constexpr std::string_view kMementoTextAfter = "</bounce>";
 
   static inline platform::InstanceSlot<BonusManager> Instance;
 
   int memento = 1;                                   // the multiplier
   platform::Ref<platform::ParticleSystem> ps;        // played at each raise
+  platform::Ref<platform::Text> mementoText;         // enabled while a raise is on show
+  platform::Ref<platform::Image> doubleImg;          // the double-shot meter
   platform::Ref<platform::GameObject> doubleHolder;  // the meter's holder
   float duration = 0;                                // double shot length, scaled seconds
 

@@ -4,6 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 namespace quorvel {
 
@@ -17,11 +19,15 @@ class GameOverManager : public platform::Component {
  public:
   platform::Ref<ScoreManager> scoreManager;
   platform::Ref<SaveManager> saveManager;
+  platform::Ref<platform::Text> scoreText;
+  platform::Ref<platform::Text> starsText;
+  platform::Ref<platform::Text> totalScoreText;
   platform::Ref<platform::GameObject> gameplayCanvas;
   platform::Ref<platform::GameObject> pauseCanvas;
   platform::Ref<platform::GameObject> gameOverCanvas;
-  float fadeTime = 0;  // fade-in, scaled seconds
-  int finalScore = 0;  // the run's score plus its stars
+  platform::Ref<platform::CanvasGroup> canvasGroup;  // the board, faded in
+  float fadeTime = 0;                                // fade-in, scaled seconds
+  int finalScore = 0;                                // the run's score plus its stars
 
   void Start() override;
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "assets/SoundNames.h"
 #include "platform/core/Transform.h"
 #include "run/BonusManager.h"
 #include "services/AchievementIds.h"
+#include "services/AudioAlchemist.h"
 #include "services/TrophyManager.h"
 
 namespace quorvel {
@@ -58,8 +60,11 @@ platform::Routine PlayerHealth::Death() {
   untouchable = true;
   state = PlayerState::Death;
   internalDeath = true;
+  for (platform::Collider2D* collider : colliders) Ref(collider)->SetEnabled(false);
   for (platform::SpriteRenderer* sprite : sprites) Ref(sprite)->SetEnabled(false);
   vfxDestroyed->Play();
+  AudioAlchemist::Instance.Call(&AudioAlchemist::PlaySound, SoundNames::kPlayerDeath);
+  AudioAlchemist::Instance.Call(&AudioAlchemist::StopSound, SoundNames::kTrust);
   --maxLives;
   BonusManager::Instance.Call(&BonusManager::ResetMemento);
   RefreshLifeIcons();
@@ -73,6 +78,7 @@ platform::Routine PlayerHealth::Death() {
   playerHolder->transform().SetPositionAndRotation({0, 0, 0}, 0);
   co_await platform::Seconds{kFlickerTime};
   SetFlicker(false);
+  for (platform::Collider2D* collider : colliders) Ref(collider)->SetEnabled(true);
   state = PlayerState::Live;
   internalDeath = false;
 }

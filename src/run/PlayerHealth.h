@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -31,6 +32,7 @@ class PlayerHealth : public platform::Component {
   int live = 0;                              // lives at the start
   platform::Ref<platform::GameObject> gameoverManager;
   platform::Ref<platform::GameObject> playerHolder;       // the ship's root, moved at the respawn
+  std::vector<platform::Collider2D*> colliders;           // the ship's hit colliders
   std::vector<platform::SpriteRenderer*> sprites;         // what draws the ship
   std::vector<std::shared_ptr<platform::Material>> mats;  // carry the flicker keyword
   platform::Ref<platform::ParticleSystem> vfxDestroyed;   // the explosion

@@ -1,5 +1,8 @@
 #include "run/ScoreManager.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/core/Time.h"
 #include "progress/SaveManager.h"
 #include "run/BonusManager.h"
@@ -15,9 +18,13 @@ void ScoreManager::Awake() {
 void ScoreManager::UpdateScore(int _score) {
   const int gain = SaturatingMultiply(_score, bonus->GetMemento());
   score = SaturatingAdd(score, gain);
+  scoreText->text = std::to_string(score);
   if (scoreFeedbacks) scoreFeedbacks->Play();
   StopAllRoutines();  // a running gain-text fade ends where it stands
+  scoreEffector->color.a = 1;
   StartRoutine(GainTextFade());
+  scoreEffector->text =
+      std::string(kGainTextBefore) + std::to_string(gain) + std::string(kGainTextAfter);
   // One life per gain at most, however many thresholds it passes.
   if (score >= currentThreshold) {
     currentThreshold = SaturatingAdd(currentThreshold, thresholdIncrement);
@@ -34,13 +41,17 @@ void ScoreManager::StarsPerRound() {
   saveManager->UpdateStars();
 }
 
+// Fades the gain text out on scaled time, so it stays visible while the game is paused.
 platform::Routine ScoreManager::GainTextFade() {
+  scoreEffector->color.a = 1;
   float elapsed = 0;
   while (elapsed < fadeRoutine) {
     elapsed += platform::Time::deltaTime();
+    scoreEffector->color.a = 1 - std::clamp(elapsed / fadeRoutine, 0.0f, 1.0f);
     if (elapsed >= fadeRoutine) break;
     co_await platform::NextFrame{};
   }
+  scoreEffector->color.a = 0;
 }
 
 }  // namespace quorvel

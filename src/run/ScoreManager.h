@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstanceSlot.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/render/FeedbackPlayer.h"
+#include "platform/ui/Text.h"
 
 namespace quorvel {
 
@@ -19,15 +22,20 @@ class ScoreManager : public platform::Component {
  public:
   // A score above this lets the first boss in.
   static constexpr int kBossOneScore = 100000;
+  // The gain text: a plus sign and the gain, wiggling and swelling.
+  static constexpr std::string_view kGainTextBefore = "<wiggle><incr>+";
+  static constexpr std::string_view kGainTextAfter = "</incr></wiggle>";
 
   static inline platform::InstanceSlot<ScoreManager> Instance;
 
   platform::Ref<BonusManager> bonus;
   platform::Ref<SaveManager> saveManager;
+  platform::Ref<platform::Text> scoreText;
   platform::FeedbackPlayer* scoreFeedbacks = nullptr;  // may be absent; played at every gain
+  platform::Ref<platform::Text> scoreEffector;         // the gain text
   float fadeRoutine = 0;                               // gain text fade, scaled seconds
   int score = 0;
-  int stars = 0;
+  int stars = 0;                   // collected in this run
   int currentThreshold = 0;        // the score of the next extra life
   int thresholdIncrement = 10000;  // how far the threshold moves after each life
   platform::Ref<PlayerHealth> health;

@@ -45,3 +45,50 @@ TEST_F(BonusManagerTest, EveryDoublePickUpReports) {
 }
 
 }  // namespace
+
+namespace {
+
+class DoubleShotTest : public runtest::RunFixture {};
+
+TEST_F(DoubleShotTest, MultiplierTextShowsRaisesAndHidesAtReset) {
+  Load();
+  run.bonus->IncreaseMemento();
+  EXPECT_TRUE(run.mementoText->enabled());
+  EXPECT_EQ(run.mementoText->text, "<bounce>x2</bounce>");
+  run.bonus->ResetMemento();
+  EXPECT_FALSE(run.mementoText->enabled());
+  run.bonus->IncreaseMemento();
+  EXPECT_TRUE(run.mementoText->enabled());
+  EXPECT_EQ(run.mementoText->text, "<bounce>x2</bounce>");
+}
+
+// The meter drains on scaled time; a pick-up during a double shot restarts it full.
+TEST_F(DoubleShotTest, MeterDrainsAndRestartsFull) {
+  values.doubleDuration = 1.0f;
+  Load();
+  run.bonus->TriggerDouble();
+  EXPECT_TRUE(run.doubleHolder->activeSelf());
+  StepSeconds(0.5 - kFrame);
+  EXPECT_EQ(run.doubleMeter->fillAmount, 0.5f);
+  platform::Time::SetTimeScale(0);
+  StepSeconds(3);
+  EXPECT_EQ(run.doubleMeter->fillAmount, 0.5f) << "no drain while paused";
+  platform::Time::SetTimeScale(1);
+  run.bonus->TriggerDouble();  // its first step adds the paused frame's time: none
+  StepSeconds(0.75);
+  EXPECT_EQ(run.doubleMeter->fillAmount, 0.25f) << "restarted from full";
+  StepSeconds(0.25);
+  EXPECT_EQ(run.doubleMeter->fillAmount, 0.0f);
+  EXPECT_TRUE(run.doubleHolder->activeSelf()) << "stays on, showing an empty meter";
+  EXPECT_EQ(run.bonus->runningRoutineCount(), 0);
+}
+
+TEST_F(DoubleShotTest, ZeroDurationEndsAtOnce) {
+  values.doubleDuration = 0;
+  Load();
+  run.bonus->TriggerDouble();
+  EXPECT_EQ(run.doubleMeter->fillAmount, 0.0f);
+  EXPECT_EQ(run.bonus->runningRoutineCount(), 0);
+}
+
+}  // namespace

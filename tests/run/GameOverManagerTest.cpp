@@ -37,6 +37,9 @@ TEST_P(GameOverBoardTest, FinalScoreIsScorePlusStarsAndBeatsOnlyWhenGreater) {
   EXPECT_FALSE(run.hud->activeSelf());
   EXPECT_FALSE(run.menu->activeSelf());
   EXPECT_TRUE(run.gameOverCanvas->activeSelf());
+  EXPECT_EQ(run.boardScore->text, std::to_string(c.score));
+  EXPECT_EQ(run.boardStars->text, std::to_string(c.stars));
+  EXPECT_EQ(run.boardTotal->text, std::to_string(c.expectFinal));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GameOverBoardTest,
@@ -47,5 +50,30 @@ INSTANTIATE_TEST_SUITE_P(Table, GameOverBoardTest,
                                            BoardCase{"Saturates", INT_MAX - 1, 5, 1000, INT_MAX,
                                                      INT_MAX}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class BoardFadeTest : public runtest::RunFixture {};
+
+TEST_F(BoardFadeTest, FadesInOnScaledTime) {
+  values.boardFade = 0.5f;
+  Load();
+  run.board->SetActive(true);
+  Step();  // its first frame: the fade's first step
+  StepSeconds(0.25 - kFrame);
+  EXPECT_EQ(run.boardGroup->alpha, 0.5f);
+  platform::Time::SetTimeScale(0);
+  StepSeconds(1);
+  EXPECT_EQ(run.boardGroup->alpha, 0.5f) << "stands still while paused";
+  platform::Time::SetTimeScale(1);
+  StepSeconds(0.25);
+  EXPECT_EQ(run.boardGroup->alpha, 1.0f);
+}
+
+TEST_F(BoardFadeTest, NoFadeTimeShowsAtOnce) {
+  values.boardFade = 0;
+  Load();
+  run.board->SetActive(true);
+  Step();
+  EXPECT_EQ(run.boardGroup->alpha, 1.0f);
+}
 
 }  // namespace

@@ -38,7 +38,10 @@ TEST_F(PlayerHealthTest, DeathTimelineAtFourAndEightSeconds) {
   values.memento = 4;
   Load();
   DisplaceShip();
+  Sound(quorvel::SoundNames::kTrust).Play();
   run.health->TriggerRespawn();
+  EXPECT_TRUE(Sound(quorvel::SoundNames::kPlayerDeath).isPlaying());
+  EXPECT_FALSE(Sound(quorvel::SoundNames::kTrust).isPlaying());
   EXPECT_TRUE(run.health->GetState());
   EXPECT_EQ(run.health->state, State::Death);
   EXPECT_FALSE(SpritesOn());
@@ -142,6 +145,51 @@ TEST_F(PlayerHealthTest, DeathAndLivesRunOnWithoutBonusOrTrophies) {
   StepSeconds(8);
   EXPECT_FALSE(run.health->GetState());
   EXPECT_EQ(platform::Log::CountLevel(platform::LogLevel::Error), 0);
+}
+
+class HazardContactTest : public PlayerHealthTest {
+ public:
+  // Puts every hazard onto the ship (or back far off) and runs one physics step.
+  void Hazards(bool onShip) {
+    for (size_t i = 0; i < run.hazards.size(); ++i) {
+      float x = onShip ? 0.0f : (i == 0 ? -20.0f : 20.0f);
+      run.hazards[i]->transform().SetPosition({x, onShip ? 0.0f : 20.0f, 0});
+    }
+    Step(2);  // frames of 1/64 s: at least one 0.02 s step
+  }
+};
+
+TEST_F(HazardContactTest, TwoHazardsInOneStepCostOneLife) {
+  Load();
+  Hazards(true);
+  EXPECT_EQ(run.health->maxLives, 2);
+  EXPECT_TRUE(run.health->GetState());
+  EXPECT_FALSE(run.hitCollider->inWorld()) << "no colliders while dead";
+  Hazards(false);
+  StepSeconds(5);
+  Hazards(true);  // flickering: cannot be hit
+  EXPECT_EQ(run.health->maxLives, 2);
+  Hazards(false);
+  StepSeconds(3);
+  EXPECT_FALSE(run.health->GetState());
+  EXPECT_TRUE(run.hitCollider->inWorld());
+  Hazards(true);
+  EXPECT_EQ(run.health->maxLives, 1);
+}
+
+TEST_F(HazardContactTest, ShieldLetsHazardsPass) {
+  Load();
+  run.shield->SetActive(true);
+  Hazards(true);
+  EXPECT_EQ(run.health->maxLives, 3);
+  EXPECT_FALSE(run.health->GetState());
+}
+
+TEST_F(HazardContactTest, OnlyHazardsKill) {
+  Load();
+  for (auto* h : run.hazards) h->tag = "Untagged";
+  Hazards(true);
+  EXPECT_EQ(run.health->maxLives, 3);
 }
 
 struct LifeCase {

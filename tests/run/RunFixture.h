@@ -6,28 +6,40 @@
 #include <string>
 #include <vector>
 
+#include "assets/SoundNames.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Mixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/gameservices/GameServices.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/TempDir.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "progress/DataPersistenceManager.h"
 #include "progress/FileDataHandler.h"
 #include "progress/SaveManager.h"
 #include "run/BonusManager.h"
 #include "run/GameManager.h"
 #include "run/GameOverManager.h"
+#include "run/PlayerCollider.h"
 #include "run/PlayerHealth.h"
 #include "run/ScoreManager.h"
 #include "services/AchievementIds.h"
+#include "services/AudioAlchemist.h"
 #include "services/RecordingServices.h"
+#include "services/Tags.h"
 #include "services/TrophyManager.h"
-#include "support/EngineFixture.h"
+#include "support/InputFixture.h"
 
 namespace runtest {
 
@@ -51,11 +63,30 @@ struct MiniRun {
   platform::GameObject* hud = nullptr;
   platform::GameObject* menu = nullptr;
   platform::GameObject* gameOverCanvas = nullptr;
+  platform::CanvasGroup* menuGroup = nullptr;
+  platform::CanvasGroup* hudGroup = nullptr;
+  platform::CanvasGroup* gameOverGroup = nullptr;
+  platform::CanvasGroup* arcadeGroup = nullptr;
+  platform::CanvasGroup* saveLoadGroup = nullptr;
+  platform::CanvasGroup* boardGroup = nullptr;
+  platform::Image* restartCurtain = nullptr;
+  platform::Image* menuCurtain = nullptr;
+  platform::Image* doubleMeter = nullptr;
+  platform::Text* waveText = nullptr;
+  platform::Text* scoreText = nullptr;
+  platform::Text* gainText = nullptr;
+  platform::Text* mementoText = nullptr;
+  platform::Text* boardScore = nullptr;
+  platform::Text* boardStars = nullptr;
+  platform::Text* boardTotal = nullptr;
   platform::ParticleSystem* explosion = nullptr;
   platform::ParticleSystem* bonusBurst = nullptr;
   std::shared_ptr<platform::Material> shipMaterial;
   std::vector<platform::SpriteRenderer*> shipSprites;
   std::vector<platform::GameObject*> icons;
+  platform::Collider2D* hitCollider = nullptr;
+  platform::GameObject* shield = nullptr;
+  std::vector<platform::GameObject*> hazards;
   int builds = 0;
 };
 
@@ -69,8 +100,20 @@ struct MiniRunValues {
   float doubleDuration = 5.0f;
   float gainFade = 1.0f;
   float boardFade = 0.5f;
+  float screenFade = 0.25f;
+  float curtainFade = 0.5f;
   bool withTrophies = true;
 };
+
+// A sound entry with a one-second clip.
+inline quorvel::Sounds Entry(std::string_view name) {
+  static auto clip =
+      std::make_shared<platform::AudioClip>("tone", 1, 48000, std::vector<float>(48000, 0.5f));
+  quorvel::Sounds s;
+  s.clipName = std::string(name);
+  s.clip = clip;
+  return s;
+}
 
 inline platform::ParticleSystem& AddQuietParticles(platform::GameObject& o) {
   auto& ps = o.AddComponent<platform::ParticleSystem>();
@@ -97,19 +140,60 @@ inline void BuildMiniRun(platform::Scene& s, MiniRun& run, const MiniRunValues& 
                    &quorvel::SaveManager::singularityButton, &quorvel::SaveManager::beamButton})
     run.profile->*ref = inactive("PowerButton");
   if (v.withTrophies) s.CreateObject("Trophies").AddComponent<quorvel::TrophyManager>();
+  auto& audio = s.CreateObject("AudioAlchemist").AddComponent<quorvel::AudioAlchemist>();
+  audio.soundSubjects = {
+      {"Player", {Entry(quorvel::SoundNames::kPlayerDeath), Entry(quorvel::SoundNames::kTrust)}},
+      {"Themes", {Entry(quorvel::SoundNames::kGameplay)}}};
 
-  run.menu = &s.CreateObject("MenuCanvas");
-  run.hud = inactive("HudCanvas");
-  run.gameOverCanvas = inactive("GameOverCanvas");
+  // The screens: the menu shows, the display and the game-over screen wait hidden at alpha 0.
+  auto screen = [&](const char* name, bool shown, platform::CanvasGroup*& group) {
+    GameObject& o = s.CreateObject(name);
+    group = &o.AddComponent<platform::CanvasGroup>();
+    group->alpha = shown ? 1.0f : 0.0f;
+    group->interactable = shown;
+    o.SetActive(shown);
+    return &o;
+  };
+  run.menu = screen("MenuCanvas", true, run.menuGroup);
+  run.hud = screen("HudCanvas", false, run.hudGroup);
+  run.gameOverCanvas = screen("GameOverCanvas", false, run.gameOverGroup);
+  run.arcadeGroup = &run.menu->AddComponent<platform::CanvasGroup>();
+  run.saveLoadGroup =
+      &s.CreateObject("SaveLoad", &run.menu->transform()).AddComponent<platform::CanvasGroup>();
+  auto text = [&](const char* name, GameObject* parent) {
+    return &s.CreateObject(name, &parent->transform()).AddComponent<platform::Text>();
+  };
+  auto image = [&](const char* name, GameObject* parent, platform::Color color) {
+    auto* i = &s.CreateObject(name, &parent->transform()).AddComponent<platform::Image>();
+    i->color = color;
+    return i;
+  };
+  run.waveText = text("Wave", run.hud);
+  run.scoreText = text("Score", run.hud);
+  run.gainText = text("Gain", run.hud);
+  run.mementoText = text("Memento", run.hud);
+  run.mementoText->SetEnabled(false);
+  run.restartCurtain = image("RestartCurtain", run.menu, platform::Color(0.1f, 0.2f, 0.3f, 0));
+  run.menuCurtain = image("MenuCurtain", run.gameOverCanvas, platform::Color(0, 0, 0, 0));
   run.resume = inactive("ResumeButton");
   run.backdrop = inactive("BlackBackground");
   run.boss = inactive("BossOne");
   run.doubleHolder = inactive("DoubleHolder");
+  run.doubleMeter = image("DoubleMeter", run.doubleHolder, platform::Color::white());
   for (int i = 0; i < v.icons; ++i)
     run.icons.push_back(&s.CreateObject("Life" + std::to_string(i)));
 
   run.board = inactive("GameOverBoard");
   run.gameOver = &run.board->AddComponent<quorvel::GameOverManager>();
+  run.boardGroup = &run.board->AddComponent<platform::CanvasGroup>();
+  run.boardGroup->alpha = 0;
+  run.boardScore = text("BoardScore", run.board);
+  run.boardStars = text("BoardStars", run.board);
+  run.boardTotal = text("BoardTotal", run.board);
+  run.gameOver->scoreText = run.boardScore;
+  run.gameOver->starsText = run.boardStars;
+  run.gameOver->totalScoreText = run.boardTotal;
+  run.gameOver->canvasGroup = run.boardGroup;
   run.gameOver->gameplayCanvas = run.hud;
   run.gameOver->pauseCanvas = run.menu;
   run.gameOver->gameOverCanvas = run.gameOverCanvas;
@@ -117,7 +201,21 @@ inline void BuildMiniRun(platform::Scene& s, MiniRun& run, const MiniRunValues& 
   run.gameOver->fadeTime = v.boardFade;
 
   GameObject& holder = s.CreateObject("PlayerHolder");
+  holder.AddComponent<platform::Rigidbody2D>();
   run.ship = &s.CreateObject("Ship", &holder.transform());
+  auto& hit = run.ship->AddComponent<platform::CircleCollider2D>();
+  hit.SetTrigger(true);
+  run.hitCollider = &hit;
+  run.shield = inactive("Shield");
+  // Two hazards waiting far off the ship.
+  for (float x : {-20.0f, 20.0f}) {
+    GameObject& hazard = s.CreateObject("Hazard");
+    hazard.tag = std::string(quorvel::Tags::kHazard);
+    hazard.transform().SetPosition({x, 20, 0});
+    hazard.AddComponent<platform::Rigidbody2D>();
+    hazard.AddComponent<platform::CircleCollider2D>().SetTrigger(true);
+    run.hazards.push_back(&hazard);
+  }
   run.shipMaterial = platform::Material::Create("Ship");
   for (const char* part : {"Hull", "Wings"}) {
     auto& sprite =
@@ -131,7 +229,11 @@ inline void BuildMiniRun(platform::Scene& s, MiniRun& run, const MiniRunValues& 
   run.health->live = v.live;
   run.health->gameoverManager = run.board;
   run.health->playerHolder = &holder;
+  run.health->colliders = {run.hitCollider};
   run.health->sprites = run.shipSprites;
+  auto& contact = run.ship->AddComponent<quorvel::PlayerCollider>();
+  contact.health = run.health;
+  contact.shield = run.shield;
   run.health->mats = {run.shipMaterial};
   run.health->vfxDestroyed = run.explosion;
 
@@ -141,6 +243,8 @@ inline void BuildMiniRun(platform::Scene& s, MiniRun& run, const MiniRunValues& 
   run.bonus->memento = v.memento;
   run.bonus->ps = run.bonusBurst;
   run.bonus->doubleHolder = run.doubleHolder;
+  run.bonus->doubleImg = run.doubleMeter;
+  run.bonus->mementoText = run.mementoText;
   run.bonus->duration = v.doubleDuration;
 
   run.score = &s.CreateObject("Score").AddComponent<quorvel::ScoreManager>();
@@ -151,6 +255,8 @@ inline void BuildMiniRun(platform::Scene& s, MiniRun& run, const MiniRunValues& 
   run.score->currentThreshold = v.firstThreshold;
   run.score->thresholdIncrement = v.thresholdIncrement;
   run.score->fadeRoutine = v.gainFade;
+  run.score->scoreText = run.scoreText;
+  run.score->scoreEffector = run.gainText;
   run.gameOver->scoreManager = run.score;
 
   run.game = &s.CreateObject("GameManager").AddComponent<quorvel::GameManager>();
@@ -158,13 +264,26 @@ inline void BuildMiniRun(platform::Scene& s, MiniRun& run, const MiniRunValues& 
   run.game->blackBackground = run.backdrop;
   run.game->gameoverObject = run.board;
   run.game->save = run.profile;
+  run.game->arcadeCanvas = run.arcadeGroup;
+  run.game->saveLoadGroup = run.saveLoadGroup;
+  run.game->waveText = run.waveText;
+  run.game->canvasFader = {{run.menuGroup, run.menu, v.screenFade},
+                           {run.hudGroup, run.hud, v.screenFade},
+                           {run.gameOverGroup, run.gameOverCanvas, v.screenFade}};
+  run.game->blackBackgroundImg = run.restartCurtain;
+  run.game->blackBackgroundImgg = run.menuCurtain;
+  run.game->menuCanvas = run.menuGroup;
+  run.game->gameOverCanvas = run.gameOverGroup;
+  run.game->fadeDuration = v.curtainFade;
 }
 
 // An engine with its own data folder and a recording game-services client, whose "MainGame" is
 // built from MiniRunValues.
-class RunFixture : public testsupport::EngineFixture {
+class RunFixture : public testsupport::InputFixture {
  public:
   RunFixture() {
+    mixer.FollowGameClock();
+    platform::Mixer::Install(&mixer);
     platform::Log::SetEcho(false);
     platform::Time::SetTimeScale(1);
     platform::DataDirectory::Set(data);
@@ -175,7 +294,8 @@ class RunFixture : public testsupport::EngineFixture {
     engine.RegisterScene("MainGame", [this](platform::Scene& s) { BuildMiniRun(s, run, values); });
   }
   void TearDown() override {
-    EngineFixture::TearDown();
+    InputFixture::TearDown();
+    platform::Mixer::Install(nullptr);
     platform::Preferences::Close();
     platform::GameServices::Reset();
     platform::DataDirectory::Set({});
@@ -194,6 +314,13 @@ class RunFixture : public testsupport::EngineFixture {
     for (auto* icon : run.icons) n += icon->activeSelf() ? 1 : 0;
     return n;
   }
+  // The source of a sound entry of the surviving player.
+  [[nodiscard]] static platform::AudioSource& Sound(std::string_view name) {
+    for (auto& subject : quorvel::AudioAlchemist::Instance->soundSubjects)
+      for (auto& entry : subject.sounds)
+        if (entry.clipName == name) return *entry.source;
+    throw std::runtime_error("no sound " + std::string(name));
+  }
   [[nodiscard]] int Reports(std::string_view id) const { return services->ReportsOf(id); }
   // The record now in the save file, read the way the game reads it.
   [[nodiscard]] std::optional<quorvel::GameData> FileRecord() const {
@@ -202,6 +329,7 @@ class RunFixture : public testsupport::EngineFixture {
     return handler.Load();
   }
 
+  platform::Mixer mixer;
   storage_test::TempDir dir;
   std::filesystem::path data = dir / "data";
   services_test::RecordingServices* services = nullptr;

@@ -73,3 +73,34 @@ TEST_F(ScoreManagerTest, StarsOfTheRunAlsoGoToTheProfile) {
 }
 
 }  // namespace
+
+namespace {
+
+class GainTextTest : public runtest::RunFixture {};
+
+TEST_F(GainTextTest, ShowsScoreAndGainThenFadesOnScaledTime) {
+  values.memento = 3;
+  values.gainFade = 0.5f;
+  Load();
+  run.score->UpdateScore(50);
+  EXPECT_EQ(run.scoreText->text, "150");
+  EXPECT_EQ(run.gainText->text, "<wiggle><incr>+150</incr></wiggle>");
+  StepSeconds(0.25 - kFrame);
+  EXPECT_EQ(run.gainText->color.a, 0.5f);
+
+  run.score->UpdateScore(10);  // restarts at full alpha with the new text
+  EXPECT_EQ(run.gainText->text, "<wiggle><incr>+30</incr></wiggle>");
+  EXPECT_EQ(run.scoreText->text, "180");
+  EXPECT_GT(run.gainText->color.a, 0.96f);
+  EXPECT_EQ(run.score->runningRoutineCount(), 1);
+
+  platform::Time::SetTimeScale(0);
+  StepSeconds(2);
+  EXPECT_GT(run.gainText->color.a, 0.96f) << "stays visible while paused";
+  platform::Time::SetTimeScale(1);
+  StepSeconds(0.5);
+  EXPECT_EQ(run.gainText->color.a, 0.0f);
+  EXPECT_EQ(run.score->runningRoutineCount(), 0);
+}
+
+}  // namespace
