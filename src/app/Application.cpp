@@ -15,6 +15,7 @@
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/InterfaceRenderer.h"
 #include "scenes/Scenes.h"
 
 namespace quorvel {
@@ -65,11 +66,13 @@ int Application::Run(const AppOptions& options) {
   long long frame = 0;
   bool lastFrame = false;
   std::unique_ptr<SdlRenderBackend> backend;
+  std::unique_ptr<InterfaceRenderer> interface;
   if (window) {
     backend = std::make_unique<SdlRenderBackend>(window->renderer());
+    interface = std::make_unique<InterfaceRenderer>(*backend);
     engine.AddHook(FrameHook::PlatformEvents, [] { EventPump::Pump(); });
     engine.AddHook(FrameHook::Render, [&] {
-      DrawFrame(engine, *backend);
+      DrawFrame(engine, *backend, *interface);
       backend->Composite();
       if ((lastFrame || EventPump::quitRequested()) && !options.screenshot.empty()) {
         if (window->SaveScreenshot(options.screenshot))
@@ -94,6 +97,7 @@ int Application::Run(const AppOptions& options) {
   Log::Info("Quorvel stopping after " + std::to_string(frame) + " frames");
   engine.Shutdown();
   Preferences::Close();
+  interface.reset();
   backend.reset();
   Mixer::Install(nullptr);
   return 0;
