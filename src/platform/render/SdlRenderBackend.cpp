@@ -35,7 +35,11 @@ void SdlRenderBackend::TextureDeleter::operator()(SDL_Texture* t) const {
   if (t != nullptr) SDL_DestroyTexture(t);
 }
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0)
+    cpuRaster_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderBackend::~SdlRenderBackend() = default;
 
@@ -262,11 +266,73 @@ void SdlRenderBackend::RunBloom() {
   stats_.bloomComposited = true;
 }
 
+bool SdlRenderBackend::WorldIsPlainGeometry() const {
+  for (RenderLayer l : {RenderLayer::Main, RenderLayer::Glow})
+    for (const DrawBatch& b : queue_.layer(l).batches)
+      if (b.kind != DrawBatch::Kind::Geometry || b.texture != kNoTexture) return false;
+  return true;
+}
+
+bool SdlRenderBackend::CompositeWorldOnCpu() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) return false;
+  if (!frame_ || w != frameW_ || h != frameH_) {
+    frame_.reset(SDL_CreateTexture(renderer_, kNativeFormat, SDL_TEXTUREACCESS_STREAMING, w, h));
+    if (!frame_) return false;
+    SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
+    frameW_ = w;
+    frameH_ = h;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(frame_.get(), nullptr, &pixels, &pitch) != 0) return false;
+  const PixelTarget target{static_cast<std::uint32_t*>(pixels), w, h, pitch / 4};
+
+  const Uint64 t0 = SDL_GetPerformanceCounter();
+  SoftwareRasterizer::Clear(target, ToRgba8(clear_));
+  auto draw = [this](PixelTarget t, const RenderQueue::Layer& layer, float scale) {
+    for (const DrawBatch& b : layer.batches) {
+      ++stats_.batches;
+      SoftwareRasterizer::DrawTriangles(
+          t, std::span(layer.vertices).subspan(b.firstVertex, b.vertexCount),
+          std::span(layer.indices).subspan(b.firstIndex, b.indexCount), b.blend,
+          b.clipped ? &b.clip : nullptr, scale);
+    }
+  };
+  draw(target, queue_.layer(RenderLayer::Main), 1.0f);
+  const Uint64 t1 = SDL_GetPerformanceCounter();
+  if (bloom_ > 0 && !queue_.layer(RenderLayer::Glow).batches.empty()) {
+    cpuBloom_.Begin(w, h);
+    draw(cpuBloom_.glow(), queue_.layer(RenderLayer::Glow), 0.5f);
+    cpuBloom_.Blur();
+    cpuBloom_.AddOnto(target, bloom_ * kBloomGain);
+    stats_.bloomComposited = true;
+  }
+  const Uint64 t2 = SDL_GetPerformanceCounter();
+  SDL_UnlockTexture(frame_.get());
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
+  SDL_RenderFlush(renderer_);
+  const Uint64 t3 = SDL_GetPerformanceCounter();
+  stats_.worldMs = Millis(t0, t1) + Millis(t2, t3);
+  stats_.bloomMs = Millis(t1, t2);
+  return true;
+}
+
 void SdlRenderBackend::Composite() {
   stats_ = {};
   stats_.drawCalls = queue_.submissions();
   for (int i = 0; i < kRenderLayerCount; ++i)
     stats_.triangles[i] = queue_.layer(static_cast<RenderLayer>(i)).triangleCount();
+
+  if (cpuRaster_ && WorldIsPlainGeometry() && CompositeWorldOnCpu()) {
+    const Uint64 t2 = SDL_GetPerformanceCounter();
+    DrawLayer(queue_.layer(RenderLayer::Overlay), 1.0f);
+    SDL_RenderFlush(renderer_);
+    stats_.overlayMs = Millis(t2, SDL_GetPerformanceCounter());
+    return;
+  }
 
   const Uint64 t0 = SDL_GetPerformanceCounter();
   SDL_SetRenderTarget(renderer_, nullptr);

@@ -5,6 +5,7 @@
 
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderQueue.h"
+#include "platform/render/SoftwareBloom.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -16,7 +17,14 @@ namespace platform {
 // the glow layer is drawn at half resolution, halved a few more times with linear filtering,
 // the levels are added back up from the smallest, and the result is added onto the frame at
 // the bloom intensity. Every step is either a 2:1 linear resample without blending or a 1:1
-// additive copy, the cheap paths of the software renderer.
+// additive copy.
+//
+// On SDL's own software renderer the world is drawn differently: its geometry rasteriser walks
+// every triangle's bounding box and, for blended triangles, allocates a temporary surface per
+// triangle, which costs a busy frame tens of milliseconds. There the Main and Glow layers are
+// rasterised by our own span rasteriser into a streaming texture and bloomed on the CPU; the
+// Overlay layer still goes through SDL. A frame whose world layers hold textured geometry or
+// copies takes the SDL path.
 class SdlRenderBackend final : public RenderBackend {
  public:
   explicit SdlRenderBackend(SDL_Renderer* renderer);
@@ -52,6 +60,10 @@ class SdlRenderBackend final : public RenderBackend {
   void Present() override;
   [[nodiscard]] const RenderStats& stats() const override { return stats_; }
 
+  // Whether the world layers are rasterised on the CPU (default: on SDL's software renderer).
+  void SetCpuRaster(bool on) { cpuRaster_ = on; }
+  [[nodiscard]] bool cpuRaster() const { return cpuRaster_; }
+
   // Halvings of the glow layer below its half-resolution start (the blur's reach).
   static constexpr int kBloomLevels = 4;
   // How strongly the blurred glow is added per unit of intensity.
@@ -73,6 +85,9 @@ class SdlRenderBackend final : public RenderBackend {
   void DrawLayer(const RenderQueue::Layer& layer, float scale);
   bool EnsureBloomTargets(int w, int h);
   void RunBloom();
+  [[nodiscard]] bool WorldIsPlainGeometry() const;
+  // The CPU path for Main and Glow; false when the frame texture is unavailable.
+  bool CompositeWorldOnCpu();
 
   SDL_Renderer* renderer_;
   RenderQueue queue_;
@@ -91,6 +106,11 @@ class SdlRenderBackend final : public RenderBackend {
   TexturePtr levels_[kBloomLevels + 1];
   TexturePtr scratch_[kBloomLevels + 1];
   TexturePtr full_;
+
+  bool cpuRaster_ = false;
+  TexturePtr frame_;  // streaming, output-sized: the CPU-drawn world
+  int frameW_ = 0, frameH_ = 0;
+  SoftwareBloom cpuBloom_;
 };
 
 }  // namespace platform

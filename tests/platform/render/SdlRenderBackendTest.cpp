@@ -13,10 +13,13 @@ std::vector<RenderVertex> Quad(float x0, float y0, float x1, float y1, Rgba8 c) 
   return {v(x0, y0), v(x1, y0), v(x1, y1), v(x0, y0), v(x1, y1), v(x0, y1)};
 }
 
-class SdlRenderBackendTest : public ::testing::Test {
+// Every case runs twice: the world layers rasterised on the CPU (the software renderer's
+// default) and through SDL_RenderGeometry (what accelerated renderers use).
+class SdlRenderBackendTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     if (!window.ok()) GTEST_SKIP() << "no software renderer: " << SDL_GetError();
+    window.backend().SetCpuRaster(GetParam());
   }
   FramePixels Render() {
     window.backend().Composite();
@@ -28,7 +31,7 @@ class SdlRenderBackendTest : public ::testing::Test {
   testing::SoftwareWindow window{160, 120};
 };
 
-TEST_F(SdlRenderBackendTest, ClearsDrawsLayersInOrderAndClips) {
+TEST_P(SdlRenderBackendTest, ClearsDrawsLayersInOrderAndClips) {
   auto& b = window.backend();
   b.BeginFrame(Color(0, 0, 0.5f));
   b.DrawGeometry(RenderLayer::Overlay, Quad(10, 10, 30, 30, {0, 255, 0, 255}));
@@ -46,7 +49,7 @@ TEST_F(SdlRenderBackendTest, ClearsDrawsLayersInOrderAndClips) {
   EXPECT_EQ(px.At(120, 60), (Rgba8{0, 0, 128, 255}));
 }
 
-TEST_F(SdlRenderBackendTest, BloomAddsAGlowAroundTheGlowLayerOnly) {
+TEST_P(SdlRenderBackendTest, BloomAddsAGlowAroundTheGlowLayerOnly) {
   auto& b = window.backend();
   auto frame = [&](float bloom) {
     b.BeginFrame(Color::black());
@@ -65,7 +68,7 @@ TEST_F(SdlRenderBackendTest, BloomAddsAGlowAroundTheGlowLayerOnly) {
   EXPECT_TRUE(b.stats().bloomComposited);
 }
 
-TEST_F(SdlRenderBackendTest, TexturesAreCopiedWithModulationAndReused) {
+TEST_P(SdlRenderBackendTest, TexturesAreCopiedWithModulationAndReused) {
   auto& b = window.backend();
   std::vector<std::uint8_t> rgba(4 * 4 * 4, 255);  // 4×4 opaque white
   const TextureId t = b.CreateTexture(4, 4, rgba);
@@ -82,6 +85,9 @@ TEST_F(SdlRenderBackendTest, TexturesAreCopiedWithModulationAndReused) {
   EXPECT_EQ(b.CreateTexture(4, 4, rgba), t);  // the freed id comes back
   EXPECT_EQ(b.CreateTexture(4, 4, std::span<const std::uint8_t>(rgba).first(10)), kNoTexture);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, SdlRenderBackendTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Cpu" : "SdlGeometry"; });
 
 }  // namespace
 }  // namespace platform

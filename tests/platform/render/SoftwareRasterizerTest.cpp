@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "assets/Shapes.h"
+#include "platform/render/SoftwareBloom.h"
+#include "platform/render/SoftwareRasterizer.h"
+#include "platform/render/Tessellator.h"
+
+namespace platform {
+namespace {
+
+// A small CPU canvas.
+struct Canvas {
+  int w, h;
+  std::vector<std::uint32_t> px;
+  Canvas(int w_, int h_) : w(w_), h(h_), px(static_cast<std::size_t>(w_) * h_, 0xFF000000u) {}
+  PixelTarget target() { return {px.data(), w, h, w}; }
+  [[nodiscard]] std::uint32_t At(int x, int y) const { return px[y * w + x] & 0xFFFFFFu; }
+  [[nodiscard]] int Count(std::uint32_t rgb) const {
+    int n = 0;
+    for (std::uint32_t p : px) n += (p & 0xFFFFFFu) == rgb;
+    return n;
+  }
+};
+
+std::vector<RenderVertex> Points(const std::vector<Vector2>& pts, Rgba8 c) {
+  std::vector<RenderVertex> v;
+  for (Vector2 p : pts) v.push_back({p.x, p.y, c.r, c.g, c.b, c.a, 0, 0});
+  return v;
+}
+
+// Half-transparent white over black is 0x808080 where drawn once, brighter where a seam was
+// drawn twice: meshes must cover each pixel exactly once, whichever path (fan polygons or
+// single triangles) draws them.
+TEST(SoftwareRasterizerTest, MeshesCoverEveryPixelOnceAcrossSeams) {
+  struct Case {
+    const char* name;
+    std::vector<Vector2> outline;
+  };
+  std::vector<Vector2> star = quorvel::shapes::StarPoints(7, 40, 15);
+  for (Vector2& p : star) p += Vector2{50.3f, 50.7f};
+  std::vector<Vector2> disc = quorvel::shapes::RegularPolygon(40, 41.7f, 3);
+  for (Vector2& p : disc) p += Vector2{50.5f, 49.2f};
+  const std::vector<Case> cases = {{"star (ear clipped)", star}, {"disc (one fan)", disc}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> idx;
+    Tessellator::Triangulate(c.outline, idx);
+    Canvas canvas(100, 100);
+    SoftwareRasterizer::DrawTriangles(canvas.target(), Points(c.outline, {255, 255, 255, 128}), idx,
+                                      BlendMode::Alpha, nullptr, 1.0f);
+    const int once = canvas.Count(0x808080u), untouched = canvas.Count(0);
+    EXPECT_EQ(once + untouched, 100 * 100) << "some pixel was drawn twice";
+    EXPECT_NEAR(once, std::fabs(Tessellator::SignedArea2(c.outline)) * 0.5f,
+                std::fabs(Tessellator::SignedArea2(c.outline)) * 0.03f);
+  }
+
+  // A grid of quads split both ways: the triangle path alone (the colours differ per quad).
+  Canvas grid(64, 64);
+  std::vector<RenderVertex> v;
+  std::vector<int> idx;
+  for (int gy = 0; gy < 4; ++gy)
+    for (int gx = 0; gx < 4; ++gx) {
+      const auto base = static_cast<int>(v.size());
+      const float x0 = 3.3f + gx * 14.1f, y0 = 2.7f + gy * 14.6f;
+      const std::uint8_t g = static_cast<std::uint8_t>(250 + (gx + gy) % 2);
+      for (Vector2 p :
+           {Vector2{x0, y0}, {x0 + 14.1f, y0}, {x0 + 14.1f, y0 + 14.6f}, {x0, y0 + 14.6f}})
+        v.push_back({p.x, p.y, 255, g, 255, 128, 0, 0});
+      if ((gx + gy) % 2)
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      else
+        idx.insert(idx.end(), {base + 1, base + 3, base, base + 1, base + 2, base + 3});
+    }
+  SoftwareRasterizer::DrawTriangles(grid.target(), v, idx, BlendMode::Alpha, nullptr, 1.0f);
+  EXPECT_EQ(grid.Count(0x807D80u) + grid.Count(0x807E80u) + grid.Count(0), 64 * 64);
+  EXPECT_EQ(grid.At(30, 30) & 0xFF0000u, 0x800000u);
+}
+
+TEST(SoftwareRasterizerTest, BlendsInterpolatesAddsAndClips) {
+  Canvas c(40, 40);
+  SoftwareRasterizer::Clear(c.target(), {10, 20, 30, 255});
+  EXPECT_EQ(c.At(5, 5), 0x0A141Eu);
+
+  // Corner colours blend across the triangle.
+  std::vector<RenderVertex> tri = {
+      {0, 0, 255, 0, 0, 255, 0, 0}, {40, 0, 0, 255, 0, 255, 0, 0}, {0, 40, 0, 0, 255, 255, 0, 0}};
+  const int idx[] = {0, 1, 2};
+  SoftwareRasterizer::DrawTriangles(c.target(), tri, idx, BlendMode::Alpha, nullptr, 1.0f);
+  EXPECT_GT((c.At(1, 1) >> 16) & 0xFF, 230u);
+  EXPECT_GT((c.At(37, 1) >> 8) & 0xFF, 200u);
+  EXPECT_GT(c.At(1, 37) & 0xFF, 200u);
+
+  // Additive saturates; the clip (in output pixels, here a half-size target) holds.
+  Canvas add(20, 20);
+  SoftwareRasterizer::Clear(add.target(), {200, 100, 0, 255});
+  std::vector<RenderVertex> quad =
+      Points({{0, 0}, {40, 0}, {40, 40}, {0, 40}}, {100, 100, 100, 255});
+  const int q[] = {0, 1, 2, 0, 2, 3};
+  const RectI clip{0, 0, 20, 40};  // the left half of the output, ten target columns
+  SoftwareRasterizer::DrawTriangles(add.target(), quad, q, BlendMode::Additive, &clip, 0.5f);
+  EXPECT_EQ(add.At(5, 10), 0xFFC864u);
+  EXPECT_EQ(add.At(15, 10), 0xC86400u);
+}
+
+TEST(SoftwareBloomTest, GlowSpreadsFadesAndAddsByStrength) {
+  SoftwareBloom bloom;
+  bloom.Begin(128, 64);
+  PixelTarget glow = bloom.glow();
+  ASSERT_EQ(glow.width, 64);
+  for (int y = 10; y < 22; ++y) glow.pixels[y * glow.pitch + 32] = 0xFFFFFFFFu;  // a line
+  bloom.Blur();
+  Canvas frame(128, 64);
+  bloom.AddOnto(frame.target(), 0);
+  EXPECT_EQ(frame.Count(0), 128 * 64);  // strength 0 adds nothing
+  bloom.AddOnto(frame.target(), 1);
+  const std::uint32_t near = frame.At(68, 32) & 0xFF, far = frame.At(80, 32) & 0xFF;
+  EXPECT_GT(frame.At(64, 32) & 0xFF, near);
+  EXPECT_GT(near, far);
+  EXPECT_GT(near, 8u);
+  EXPECT_LT(frame.At(127, 63) & 0xFF, 3u);
+}
+
+}  // namespace
+}  // namespace platform
