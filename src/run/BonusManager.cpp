@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Time.h"
+#include "run/PlayerShoot.h"
 #include "services/AchievementIds.h"
 #include "services/TrophyManager.h"
 
@@ -43,6 +44,7 @@ platform::Routine BonusManager::DoubleShot() {
   float elapsed = 0;
   doubleHolder->SetActive(true);
   doubleImg->fillAmount = 1;
+  shoot->SetDoubleShoot();
   while (elapsed < duration) {
     elapsed += platform::Time::deltaTime();
     doubleImg->fillAmount = 1 - std::clamp(elapsed / duration, 0.0f, 1.0f);
@@ -50,6 +52,7 @@ platform::Routine BonusManager::DoubleShot() {
     co_await platform::NextFrame{};
   }
   doubleImg->fillAmount = 0;
+  shoot->SetSingleShoot();
 }
 
 }  // namespace quorvel

@@ -13,6 +13,8 @@
 
 namespace quorvel {
 
+class PlayerShoot;
+
 // The run's two bonuses: the score multiplier (the memento), raised by bonus stars and reset by
 // every death, and the timed double shot with its draining meter.
 class BonusManager : public platform::Component {
@@ -24,6 +26,8 @@ class BonusManager : public platform::Component {
   static constexpr std::string_view kMementoTextAfter = "</bounce>";
 
   static inline platform::InstanceSlot<BonusManager> Instance;
+
+  platform::Ref<PlayerShoot> shoot;  // the ship's gun
 
   int memento = 1;                                   // the multiplier
   platform::Ref<platform::ParticleSystem> ps;        // played at each raise

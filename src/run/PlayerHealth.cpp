@@ -6,6 +6,10 @@
 #include "assets/SoundNames.h"
 #include "platform/core/Transform.h"
 #include "run/BonusManager.h"
+#include "run/PlayerHyperspace.h"
+#include "run/PlayerRotation.h"
+#include "run/PlayerShoot.h"
+#include "run/PlayerSpeed.h"
 #include "services/AchievementIds.h"
 #include "services/AudioAlchemist.h"
 #include "services/TrophyManager.h"
@@ -41,6 +45,13 @@ void PlayerHealth::SetFlicker(bool on) {
   }
 }
 
+void PlayerHealth::SetControls(bool on) {
+  shoot->SetEnabled(on);
+  speed->SetEnabled(on);
+  rotation->SetEnabled(on);
+  hyperspace->SetEnabled(on);
+}
+
 void PlayerHealth::NewLife() {
   if (maxLives > kMaxLives - 1) return;
   ++maxLives;
@@ -59,9 +70,11 @@ platform::Routine PlayerHealth::Death() {
   if (state == PlayerState::Death) co_return;  // a second hit during a death costs nothing
   untouchable = true;
   state = PlayerState::Death;
+  speed->StopAlphaEngine();  // no velocity, no flame
   internalDeath = true;
   for (platform::Collider2D* collider : colliders) Ref(collider)->SetEnabled(false);
   for (platform::SpriteRenderer* sprite : sprites) Ref(sprite)->SetEnabled(false);
+  SetControls(false);
   vfxDestroyed->Play();
   AudioAlchemist::Instance.Call(&AudioAlchemist::PlaySound, SoundNames::kPlayerDeath);
   AudioAlchemist::Instance.Call(&AudioAlchemist::StopSound, SoundNames::kTrust);
@@ -75,6 +88,7 @@ platform::Routine PlayerHealth::Death() {
   co_await platform::Seconds{kHiddenTime};
   SetFlicker(true);
   for (platform::SpriteRenderer* sprite : sprites) Ref(sprite)->SetEnabled(true);
+  SetControls(true);
   playerHolder->transform().SetPositionAndRotation({0, 0, 0}, 0);
   co_await platform::Seconds{kFlickerTime};
   SetFlicker(false);

@@ -14,6 +14,11 @@
 
 namespace quorvel {
 
+class PlayerHyperspace;
+class PlayerRotation;
+class PlayerShoot;
+class PlayerSpeed;
+
 // The ship's lives and its death: explode, vanish, lose a life and the multiplier, come back
 // flickering at the centre after 4 s, become hittable again 4 s later. The last life switches
 // the game-over board on instead. Also the owner of the ship's dead flag.
@@ -28,17 +33,22 @@ class PlayerHealth : public platform::Component {
   static constexpr int kMaxLives = 5;
 
   // Scene references and values.
-  std::vector<platform::GameObject*> lives;  // the life icons, in order
-  int live = 0;                              // lives at the start
-  platform::Ref<platform::GameObject> gameoverManager;
+  std::vector<platform::GameObject*> lives;             // the life icons, in order
+  int live = 0;                                         // lives at the start
+  platform::Ref<platform::GameObject> gameoverManager;  // the game-over board's object
+  int maxLives = 0;                                     // the current number of lives
+  // The ship's four working components; the death only switches them off and on.
+  platform::Ref<PlayerShoot> shoot;
+  platform::Ref<PlayerSpeed> speed;
+  platform::Ref<PlayerRotation> rotation;
+  platform::Ref<PlayerHyperspace> hyperspace;
   platform::Ref<platform::GameObject> playerHolder;       // the ship's root, moved at the respawn
   std::vector<platform::Collider2D*> colliders;           // the ship's hit colliders
   std::vector<platform::SpriteRenderer*> sprites;         // what draws the ship
   std::vector<std::shared_ptr<platform::Material>> mats;  // carry the flicker keyword
   platform::Ref<platform::ParticleSystem> vfxDestroyed;   // the explosion
+  bool untouchable = false;                               // set at the first death, never cleared
 
-  int maxLives = 0;          // the current number of lives
-  bool untouchable = false;  // set at the first death, never cleared
   PlayerState state = PlayerState::Live;
   bool internalDeath = false;  // the dead flag
 
@@ -59,6 +69,8 @@ class PlayerHealth : public platform::Component {
  private:
   void RefreshLifeIcons();
   void SetFlicker(bool on);
+  // Switches the gun, the thrust, the turning and the jump off or on.
+  void SetControls(bool on);
 };
 
 }  // namespace quorvel

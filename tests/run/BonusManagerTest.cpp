@@ -66,8 +66,10 @@ TEST_F(DoubleShotTest, MultiplierTextShowsRaisesAndHidesAtReset) {
 TEST_F(DoubleShotTest, MeterDrainsAndRestartsFull) {
   values.doubleDuration = 1.0f;
   Load();
+  using ShootType = quorvel::PlayerShoot::ShootType;
   run.bonus->TriggerDouble();
   EXPECT_TRUE(run.doubleHolder->activeSelf());
+  EXPECT_EQ(run.shoot->shootType, ShootType::Double);
   StepSeconds(0.5 - kFrame);
   EXPECT_EQ(run.doubleMeter->fillAmount, 0.5f);
   platform::Time::SetTimeScale(0);
@@ -77,8 +79,10 @@ TEST_F(DoubleShotTest, MeterDrainsAndRestartsFull) {
   run.bonus->TriggerDouble();  // its first step adds the paused frame's time: none
   StepSeconds(0.75);
   EXPECT_EQ(run.doubleMeter->fillAmount, 0.25f) << "restarted from full";
+  EXPECT_EQ(run.shoot->shootType, ShootType::Double);
   StepSeconds(0.25);
   EXPECT_EQ(run.doubleMeter->fillAmount, 0.0f);
+  EXPECT_EQ(run.shoot->shootType, ShootType::Single);
   EXPECT_TRUE(run.doubleHolder->activeSelf()) << "stays on, showing an empty meter";
   EXPECT_EQ(run.bonus->runningRoutineCount(), 0);
 }
@@ -88,6 +92,7 @@ TEST_F(DoubleShotTest, ZeroDurationEndsAtOnce) {
   Load();
   run.bonus->TriggerDouble();
   EXPECT_EQ(run.doubleMeter->fillAmount, 0.0f);
+  EXPECT_EQ(run.shoot->shootType, quorvel::PlayerShoot::ShootType::Single);
   EXPECT_EQ(run.bonus->runningRoutineCount(), 0);
 }
 

@@ -19,6 +19,15 @@ class PlayerHealthTest : public runtest::RunFixture {
       if (!s->enabled()) return false;
     return true;
   }
+  // Whether the gun, thrust, turning and jump are switched on.
+  [[nodiscard]] bool ControlsOn() const {
+    return run.shoot->enabled() && run.speed->enabled() && run.rotation->enabled() &&
+           run.hyperspace->enabled();
+  }
+  [[nodiscard]] bool ControlsOff() const {
+    return !run.shoot->enabled() && !run.speed->enabled() && !run.rotation->enabled() &&
+           !run.hyperspace->enabled();
+  }
   [[nodiscard]] bool Flickering() const {
     return run.shipMaterial->IsKeywordEnabled(platform::Material::kFlickerOn);
   }
@@ -39,7 +48,12 @@ TEST_F(PlayerHealthTest, DeathTimelineAtFourAndEightSeconds) {
   Load();
   DisplaceShip();
   Sound(quorvel::SoundNames::kTrust).Play();
+  run.shipBody->SetVelocity({2, 1});
+  run.flame->SetFloat(platform::Material::kAlpha, 1);
   run.health->TriggerRespawn();
+  EXPECT_TRUE(ControlsOff());
+  EXPECT_EQ(run.shipBody->velocity().x, 0.0f);
+  EXPECT_EQ(run.flame->GetFloat(platform::Material::kAlpha), 0.0f);
   EXPECT_TRUE(Sound(quorvel::SoundNames::kPlayerDeath).isPlaying());
   EXPECT_FALSE(Sound(quorvel::SoundNames::kTrust).isPlaying());
   EXPECT_TRUE(run.health->GetState());
@@ -55,9 +69,11 @@ TEST_F(PlayerHealthTest, DeathTimelineAtFourAndEightSeconds) {
   StepSeconds(4.0 - kFrame);
   EXPECT_EQ(run.health->playerHolder->transform().position().x, 3.0f) << "still hidden";
   EXPECT_FALSE(SpritesOn());
+  EXPECT_TRUE(ControlsOff());
   Step();  // 4 s
   EXPECT_TRUE(SpritesOn());
   EXPECT_TRUE(Flickering());
+  EXPECT_TRUE(ControlsOn()) << "flies and fires again while flickering";
   auto& holder = run.health->playerHolder->transform();
   EXPECT_EQ(holder.position().x, 0.0f);
   EXPECT_EQ(holder.position().y, 0.0f);
@@ -115,6 +131,7 @@ TEST_F(PlayerHealthTest, LastLifeSwitchesTheBoardOnAndStaysDead) {
   EXPECT_EQ(run.health->state, State::Death);
   EXPECT_EQ(run.health->playerHolder->transform().position().x, 3.0f) << "never comes back";
   EXPECT_FALSE(SpritesOn());
+  EXPECT_TRUE(ControlsOff());
 }
 
 // Five lives before the first death report the achievement once; after a death, never.

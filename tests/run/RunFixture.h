@@ -33,6 +33,10 @@
 #include "run/GameOverManager.h"
 #include "run/PlayerCollider.h"
 #include "run/PlayerHealth.h"
+#include "run/PlayerHyperspace.h"
+#include "run/PlayerRotation.h"
+#include "run/PlayerShoot.h"
+#include "run/PlayerSpeed.h"
 #include "run/ScoreManager.h"
 #include "services/AchievementIds.h"
 #include "services/AudioAlchemist.h"
@@ -85,6 +89,12 @@ struct MiniRun {
   std::vector<platform::SpriteRenderer*> shipSprites;
   std::vector<platform::GameObject*> icons;
   platform::Collider2D* hitCollider = nullptr;
+  platform::Rigidbody2D* shipBody = nullptr;
+  quorvel::PlayerShoot* shoot = nullptr;
+  quorvel::PlayerSpeed* speed = nullptr;
+  quorvel::PlayerRotation* rotation = nullptr;
+  quorvel::PlayerHyperspace* hyperspace = nullptr;
+  std::shared_ptr<platform::Material> flame;
   platform::GameObject* shield = nullptr;
   std::vector<platform::GameObject*> hazards;
   int builds = 0;
@@ -201,7 +211,7 @@ inline void BuildMiniRun(platform::Scene& s, MiniRun& run, const MiniRunValues& 
   run.gameOver->fadeTime = v.boardFade;
 
   GameObject& holder = s.CreateObject("PlayerHolder");
-  holder.AddComponent<platform::Rigidbody2D>();
+  run.shipBody = &holder.AddComponent<platform::Rigidbody2D>();
   run.ship = &s.CreateObject("Ship", &holder.transform());
   auto& hit = run.ship->AddComponent<platform::CircleCollider2D>();
   hit.SetTrigger(true);
@@ -224,11 +234,32 @@ inline void BuildMiniRun(platform::Scene& s, MiniRun& run, const MiniRunValues& 
     run.shipSprites.push_back(&sprite);
   }
   run.explosion = &AddQuietParticles(s.CreateObject("Explosion"));
+  // The ship's working components, wired enough to run their frames.
+  run.hyperspace = &run.ship->AddComponent<quorvel::PlayerHyperspace>();
+  run.hyperspace->sr = run.shipSprites;
+  run.hyperspace->rb = run.shipBody;
+  run.hyperspace->saveManager = run.profile;
+  run.speed = &run.ship->AddComponent<quorvel::PlayerSpeed>();
+  run.flame = platform::Material::Create("Flame");
+  run.speed->trust = run.flame;
+  run.speed->rb = run.shipBody;
+  run.speed->hyperspace = run.hyperspace;
+  run.speed->hyperSpace = run.hyperspace;
+  run.rotation = &run.ship->AddComponent<quorvel::PlayerRotation>();
+  run.rotation->speed = run.speed;
+  run.rotation->hyperSpace = run.hyperspace;
+  run.shoot = &run.ship->AddComponent<quorvel::PlayerShoot>();
+  run.shoot->hyperSpace = run.hyperspace;
   run.health = &run.ship->AddComponent<quorvel::PlayerHealth>();
   run.health->lives = run.icons;
   run.health->live = v.live;
   run.health->gameoverManager = run.board;
   run.health->playerHolder = &holder;
+  run.hyperspace->health = {run.health};
+  run.health->shoot = run.shoot;
+  run.health->speed = run.speed;
+  run.health->rotation = run.rotation;
+  run.health->hyperspace = run.hyperspace;
   run.health->colliders = {run.hitCollider};
   run.health->sprites = run.shipSprites;
   auto& contact = run.ship->AddComponent<quorvel::PlayerCollider>();
@@ -241,6 +272,7 @@ inline void BuildMiniRun(platform::Scene& s, MiniRun& run, const MiniRunValues& 
   run.bonusBurst = &AddQuietParticles(bonusObject);
   run.bonus = &bonusObject.AddComponent<quorvel::BonusManager>();
   run.bonus->memento = v.memento;
+  run.bonus->shoot = run.shoot;
   run.bonus->ps = run.bonusBurst;
   run.bonus->doubleHolder = run.doubleHolder;
   run.bonus->doubleImg = run.doubleMeter;
@@ -294,6 +326,9 @@ class RunFixture : public testsupport::InputFixture {
     engine.RegisterScene("MainGame", [this](platform::Scene& s) { BuildMiniRun(s, run, values); });
   }
   void TearDown() override {
+    // The mini scene is wired completely: nothing may fail in any frame of any test.
+    for (const auto& e : platform::Log::Entries())
+      if (e.level == platform::LogLevel::Error) ADD_FAILURE() << "error logged: " << e.text;
     InputFixture::TearDown();
     platform::Mixer::Install(nullptr);
     platform::Preferences::Close();
