@@ -110,8 +110,13 @@ void CanvasLayout::Build(const Canvas& canvas, std::vector<UiNode>& out) {
 
 void CanvasLayout::RootCanvases(const Scene& scene, std::vector<Canvas*>& out) {
   out.clear();
-  for (Canvas* c : scene.FindObjectsOfType<Canvas>())
-    if (c->enabled() && c->isRootCanvas()) out.push_back(c);
+  for (const auto& o : scene.objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (const auto& c : o->components())
+      if (auto* canvas = dynamic_cast<Canvas*>(c.get());
+          canvas && canvas->enabled() && canvas->isRootCanvas())
+        out.push_back(canvas);
+  }
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });

@@ -19,6 +19,8 @@ void InterfaceRenderer::Draw(const Scene& scene) {
   Canvas::SetScreenSize(backend_->width(), backend_->height());
   CanvasLayout::RootCanvases(scene, canvases_);
   UiRenderContext ctx(*backend_, atlas_, scratch_, Time::unscaledTime());
+  const RectF screen{0, 0, static_cast<float>(backend_->width()),
+                     static_cast<float>(backend_->height())};
   for (Canvas* canvas : canvases_) {
     nodes_.clear();
     CanvasLayout::Build(*canvas, nodes_);
@@ -26,6 +28,10 @@ void InterfaceRenderer::Draw(const Scene& scene) {
     stats_.elements += static_cast<int>(nodes_.size());
     for (const UiNode& node : nodes_) {
       if (node.alpha <= 0) continue;
+      // Off screen or masked away entirely: skip (a swipe menu's other pages).
+      const RectF bounds = TransformedBounds(node.toScreen, node.rect);
+      const RectF visible = Intersect(bounds, node.clipped ? Intersect(node.clip, screen) : screen);
+      if ((visible.w <= 0 || visible.h <= 0) && (bounds.w > 0 || bounds.h > 0)) continue;
       for (const auto& c : node.object->components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || !g->enabled()) continue;
