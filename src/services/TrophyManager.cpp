@@ -12,12 +12,27 @@ using platform::GameServices;
 
 platform::InstanceSlot<TrophyManager> TrophyManager::Instance;
 
+namespace {
+
+// "achievement_into_the_void" -> "Into the void", the title the services' screen shows.
+std::string Title(std::string_view constantName) {
+  constexpr std::string_view kPrefix = "achievement_";
+  if (constantName.starts_with(kPrefix)) constantName.remove_prefix(kPrefix.size());
+  std::string title(constantName);
+  for (char& c : title) c = c == '_' ? ' ' : c;
+  if (!title.empty() && title[0] >= 'a' && title[0] <= 'z')
+    title[0] = static_cast<char>(title[0] - 'a' + 'A');
+  return title;
+}
+
+}  // namespace
+
 void TrophyManager::Awake() {
   Instance.Set(this);
   // Tell the services which achievements this deployment has, for the screens that list them.
   std::vector<platform::AchievementDefinition> definitions;
   for (const AchievementIds::Entry& e : AchievementIds::All()) {
-    definitions.push_back({std::string(e.id), std::string(e.name)});
+    definitions.push_back({std::string(e.id), Title(e.name)});
   }
   GameServices::Define(std::move(definitions));
 }

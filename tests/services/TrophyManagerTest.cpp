@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "platform/gameservices/GameServices.h"
 #include "platform/gameservices/LocalGameServices.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/TempDir.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "services/AchievementIds.h"
 #include "services/RecordingServices.h"
 #include "support/EngineFixture.h"
@@ -105,10 +108,31 @@ TEST_F(TrophyManagerTest, LocalServicesListAllTwentyTwoAchievements) {
     EXPECT_EQ(a.unlocked(), a.id == AchievementIds::achievement_tie) << a.title;
   }
   EXPECT_EQ(ids.size(), 22u) << "identifiers are unique";
-  EXPECT_EQ(all[0].title, "achievement_yellow_neon");
+  EXPECT_EQ(all[0].title, "Yellow neon");
+  EXPECT_EQ(all[9].title, "A few seconds is all you need");
+
   trophies.GetTrophies();
-  EXPECT_TRUE(local->overlayVisible());
+  ASSERT_TRUE(local->overlayVisible());
   EXPECT_EQ(Log::CountContaining("Achievements: 1 of 22 unlocked"), 1);
+  platform::GameObject* overlay = local->overlay();
+  platform::Transform* panel = overlay->transform().Find("Panel");
+  ASSERT_TRUE(panel);
+  platform::Transform* title = panel->Find("Title");
+  platform::Transform* list = panel->Find("List");
+  ASSERT_TRUE(title && list);
+  EXPECT_EQ(title->gameObject().GetComponent<platform::Text>()->text,
+            "Achievements: 1 of 22 unlocked");
+  const std::string& lines = list->gameObject().GetComponent<platform::Text>()->text;
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 21);
+  EXPECT_NE(lines.find("[x] Tie"), std::string::npos);
+  EXPECT_NE(lines.find("[ ] Finally"), std::string::npos);
+
+  platform::Transform* close = panel->Find("Close");
+  ASSERT_TRUE(close);
+  close->gameObject().GetComponent<platform::Button>()->onClick.Invoke();
+  EXPECT_FALSE(local->overlayVisible());
+  Step();
+  EXPECT_EQ(scene->Find(platform::LocalGameServices::kOverlayName), nullptr);
 }
 
 }  // namespace

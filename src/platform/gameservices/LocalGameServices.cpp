@@ -10,6 +10,12 @@
 #include "platform/core/Log.h"
 #include "platform/gameservices/GameServices.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
 
 namespace platform {
 
@@ -57,12 +63,77 @@ void LocalGameServices::ReportProgress(std::string id, double progress, LifeToke
   it->progress = std::max(it->progress, progress);
   if (it->reports < std::numeric_limits<int>::max()) ++it->reports;
   bool written = Write();
+  if (overlayVisible()) RefreshOverlay();
   if (done) Complete(std::move(owner), [done, written] { done(written); });
 }
 
 void LocalGameServices::ShowAchievementsUI() {
-  overlayVisible_ = true;
   Log::Info(OverlayText());
+  if (overlayVisible()) {
+    RefreshOverlay();
+    return;
+  }
+  Engine* engine = Engine::TryCurrent();
+  if (engine && engine->activeScene()) BuildOverlay(*engine->activeScene());
+}
+
+namespace {
+// Hidden at once, gone at the end of the frame.
+void CloseOverlay(GameObject& root) {
+  root.SetActive(false);
+  Destroy(root);
+}
+}  // namespace
+
+void LocalGameServices::HideAchievementsUI() {
+  if (overlayVisible()) CloseOverlay(*overlay_);
+}
+
+bool LocalGameServices::overlayVisible() const {
+  return overlayLife_.alive() && !overlay_->destroyed() && overlay_->activeSelf();
+}
+
+// A dimmed backdrop that takes the pointer, a panel with the heading, the list and a close
+// button, in front of every canvas of the game.
+void LocalGameServices::BuildOverlay(Scene& scene) {
+  constexpr Vector2 kPanelSize{1100, 1010};
+  constexpr float kTitleSize = 46, kListSize = 28, kMargin = 40;
+  Canvas& canvas = UiFactory::CreateCanvas(scene, kOverlayName, kOverlaySortingOrder);
+  Transform* root = &canvas.transform();
+  Image& backdrop = UiFactory::CreateImage(scene, "Backdrop", root, {}, Color{0, 0, 0, 0.7f});
+  backdrop.gameObject().GetComponent<RectTransform>()->Stretch();
+  Image& panel = UiFactory::CreateImage(scene, "Panel", root, kPanelSize, UiFactory::kPanel);
+  Transform* inside = &panel.transform();
+
+  titleText_ = &UiFactory::CreateText(scene, "Title", inside, {}, "", kTitleSize);
+  titleText_->gameObject().GetComponent<RectTransform>()->Place(
+      {0.5f, 1}, {0, -kMargin}, {kPanelSize.x - 2 * kMargin, kTitleSize * 1.4f});
+  titleText_->color = UiFactory::kAccent;
+  titleText_->richText = false;
+
+  listText_ = &UiFactory::CreateText(scene, "List", inside, {}, "", kListSize);
+  listText_->gameObject().GetComponent<RectTransform>()->Place(
+      {0.5f, 0.5f}, {0, 0}, {kPanelSize.x - 2 * kMargin, kPanelSize.y - 260});
+  listText_->alignment = TextAnchor::UpperLeft;
+  listText_->color = UiFactory::kTextColor;
+  listText_->richText = false;
+  listText_->wordWrap = false;
+
+  Button& close = UiFactory::CreateButton(scene, "Close", inside, {260, 72}, "Close");
+  close.gameObject().GetComponent<RectTransform>()->Place({0.5f, 0}, {0, kMargin}, {260, 72});
+  GameObject* overlayRoot = &canvas.gameObject();
+  close.onClick.AddListener([overlayRoot] { CloseOverlay(*overlayRoot); });
+
+  overlay_ = overlayRoot;
+  overlayLife_ = canvas.lifeToken();
+  RefreshOverlay();
+}
+
+void LocalGameServices::RefreshOverlay() {
+  std::string text = OverlayText();
+  size_t firstBreak = text.find('\n');
+  titleText_->text = text.substr(0, firstBreak);
+  listText_->text = firstBreak == std::string::npos ? "" : text.substr(firstBreak + 1);
 }
 
 std::vector<LocalGameServices::AchievementState> LocalGameServices::Achievements() const {

@@ -9,16 +9,23 @@
 
 namespace platform {
 
+class GameObject;
+class Scene;
+class Text;
+
 // The game services of a device without an online service: the local player is always there,
 // and every progress report is kept in a small JSON file of the data folder (written atomically
-// on each report). Its achievements screen is a state list of the defined achievements (see
-// GameServices::Define) plus any reported id the definitions do not know, with a text form that
-// is logged when the screen opens.
+// on each report). Its achievements screen is an interface overlay over the current scene that
+// lists the defined achievements (see GameServices::Define), plus any reported id the
+// definitions do not know, with their state and a close button; its text form is logged when
+// the screen opens.
 class LocalGameServices : public GameServicesClient {
  public:
   static constexpr std::string_view kFileName = "achievements.json";
   static constexpr std::string_view kSetAsideSuffix = "unreadable";
   static constexpr double kComplete = 100.0;
+  static constexpr const char* kOverlayName = "Achievements Overlay";
+  static constexpr int kOverlaySortingOrder = 1000;  // in front of the game's canvases
 
   // What the screen shows for one achievement.
   struct AchievementState {
@@ -38,11 +45,15 @@ class LocalGameServices : public GameServicesClient {
   // the file could not be written.
   void ReportProgress(std::string id, double progress, LifeToken owner,
                       std::function<void(bool)> done) override;
+  // Opens the overlay in the current scene (or refreshes it when it is open already).
   void ShowAchievementsUI() override;
-  void HideAchievementsUI() { overlayVisible_ = false; }
+  void HideAchievementsUI();
 
   [[nodiscard]] bool signedIn() const { return signedIn_; }
-  [[nodiscard]] bool overlayVisible() const { return overlayVisible_; }
+  // True while the overlay is up; it closes with its button or when its scene goes.
+  [[nodiscard]] bool overlayVisible() const;
+  // The overlay's root object while it is up, else nullptr.
+  [[nodiscard]] GameObject* overlay() const { return overlayVisible() ? overlay_ : nullptr; }
   // The defined achievements in definition order, then reported ids nobody defined.
   [[nodiscard]] std::vector<AchievementState> Achievements() const;
   [[nodiscard]] int reportCount(std::string_view id) const;
@@ -58,12 +69,17 @@ class LocalGameServices : public GameServicesClient {
   };
   void Read();
   bool Write() const;
+  void BuildOverlay(Scene& scene);
+  void RefreshOverlay();
   const Record* Find(std::string_view id) const;
 
   std::filesystem::path file_;
   std::vector<Record> records_;  // in order of first report
   bool signedIn_ = false;
-  bool overlayVisible_ = false;
+  GameObject* overlay_ = nullptr;  // valid while overlayLife_ is alive
+  LifeToken overlayLife_;
+  Text* titleText_ = nullptr;
+  Text* listText_ = nullptr;
 };
 
 }  // namespace platform
