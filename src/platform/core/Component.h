@@ -32,6 +32,8 @@ class Component {
   // runs OnEnable when the object is active. Routines are not ended by either.
   void SetEnabled(bool on);
   [[nodiscard]] bool isActiveAndEnabled() const;
+  // Destroyed at the end of a frame, and now only waiting to be freed.
+  [[nodiscard]] bool destroyed() const { return destroyed_; }
 
   // Starts a routine owned by this component: runs it at once up to its first wait.
   RoutineHandle StartRoutine(Routine routine);

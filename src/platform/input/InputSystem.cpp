@@ -18,6 +18,7 @@ struct SystemState {
   int endHook = 0;
   int dispatching = 0;
   std::vector<std::unique_ptr<InputActionAsset>> retired;
+  std::vector<InputActionMap*> snapshot;
 };
 
 SystemState& S() {
@@ -42,7 +43,10 @@ struct Attachment {
 void InputSystem::Update() {
   SystemState& s = S();
   ++s.dispatching;
-  std::vector<InputActionMap*> snapshot = s.maps;
+  // The outermost pass reuses one buffer, so a steady frame allocates nothing.
+  std::vector<InputActionMap*> nested;
+  std::vector<InputActionMap*>& snapshot = s.dispatching == 1 ? s.snapshot : nested;
+  snapshot.assign(s.maps.begin(), s.maps.end());
   for (InputActionMap* map : snapshot) {
     // A callback may have switched off or destroyed a later map.
     if (std::find(s.maps.begin(), s.maps.end(), map) == s.maps.end()) continue;

@@ -435,13 +435,28 @@ void PhysicsWorld::Detach(Collider2D& c, bool updateMass) {
 
 // Colliders under root whose carrier changed (a rigidbody came or went) move to the new one.
 void PhysicsWorld::Reattach(GameObject& root) {
-  std::vector<Collider2D*> moving;
-  for (Collider2D* c : root.GetComponentsInChildren<Collider2D>()) {
+  // Reused buffers for the outermost call, so activating a pooled object allocates nothing.
+  std::vector<Collider2D*> nestedFound, nestedMoving;
+  const bool outer = reattachDepth_++ == 0;
+  std::vector<Collider2D*>& found = outer ? reattachFound_ : nestedFound;
+  std::vector<Collider2D*>& moving = outer ? reattachMoving_ : nestedMoving;
+  found.clear();
+  moving.clear();
+  CollectColliders(root, found);
+  for (Collider2D* c : found) {
     if (!c->wanted_) continue;
     if (!c->body_ || NearestBody(c->gameObject()) != c->rigidbody_) moving.push_back(c);
   }
   for (Collider2D* c : moving) Detach(*c, false);
   for (Collider2D* c : moving) Attach(*c);
+  --reattachDepth_;
+}
+
+void PhysicsWorld::CollectColliders(GameObject& o, std::vector<Collider2D*>& out) {
+  if (!o.activeInHierarchy()) return;
+  for (const auto& comp : o.components())
+    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && !c->destroyed()) out.push_back(c);
+  for (Transform* child : o.transform().children()) CollectColliders(child->gameObject(), out);
 }
 
 // The shape's pose relative to the body that carries it.

@@ -103,6 +103,7 @@ class PhysicsWorld : public SceneSystem {
 
   void Attach(Collider2D& c);
   void Detach(Collider2D& c, bool updateMass);
+  static void CollectColliders(GameObject& o, std::vector<Collider2D*>& out);
   void Reattach(GameObject& root);
   void BuildFixtures(Collider2D& c);
   void DestroyFixtures(Collider2D& c);
@@ -138,6 +139,8 @@ class PhysicsWorld : public SceneSystem {
   mutable std::vector<b2Fixture*> fixtureScratch_;
   mutable std::vector<Collider2D*> queryScratch_;
   std::vector<Collider2D*> detachScratch_;
+  std::vector<Collider2D*> reattachFound_, reattachMoving_;
+  int reattachDepth_ = 0;
   bool warnedBadPose_ = false;
 };
 

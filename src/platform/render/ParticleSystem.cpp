@@ -54,8 +54,10 @@ void ParticleSystem::PlaySelf() {
   cycleTime_ = 0;
   emitCarry_ = 0;
   nextBurst_ = 0;
-  std::stable_sort(bursts.begin(), bursts.end(),
-                   [](const Burst& a, const Burst& b) { return a.time < b.time; });
+  // Bursts in time order; an insertion sort is stable and needs no buffer.
+  for (size_t i = 1; i < bursts.size(); ++i)
+    for (size_t k = i; k > 0 && bursts[k].time < bursts[k - 1].time; --k)
+      std::swap(bursts[k], bursts[k - 1]);
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
