@@ -100,3 +100,25 @@ TEST(Image, ShapeFillsTheRectangleAndIsCutToo) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(Image, MaterialTintAndGroupAlphaShapeTheDrawColour) {
+  Image img;
+  img.color = Color(1, 1, 1, 0.8f);
+  img.SetTint(Color(0.5f, 0.5f, 0.5f, 1));
+  UiNode node;
+  node.alpha = 0.5f;
+  EXPECT_EQ(img.DrawColor(node, 0), Color(0.5f, 0.5f, 0.5f, 0.4f));
+  img.material = Material::Create("Locked");
+  img.material->SetColor(Material::kColor, Color(1, 0, 0, 1));
+  img.material->SetFloat(Material::kAlpha, 0.5f);
+  const Color c = img.DrawColor(node, 0);
+  EXPECT_FLOAT_EQ(c.r, 0.5f);
+  EXPECT_FLOAT_EQ(c.g, 0);
+  EXPECT_FLOAT_EQ(c.a, 0.2f);
+}
+
+}  // namespace
+}  // namespace platform
