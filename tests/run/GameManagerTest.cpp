@@ -203,7 +203,7 @@ TEST_F(GameManagerTest, WaveIndicatorShowsTheNumber) {
 
 struct CurtainCase {
   const char* name;
-  void (quorvel::GameManager::*leave)();
+  bool restart;  // RestartGame, else MainMenu
   platform::Image* runtest::MiniRun::*curtain;
   platform::CanvasGroup* runtest::MiniRun::*locked;
 };
@@ -224,7 +224,10 @@ TEST_P(CurtainTest, DarkensOnRealTimeThenReloadsRunning) {
   platform::Image* curtain = run.*c.curtain;
   const platform::Color before = curtain->color;
 
-  (run.game->*c.leave)();
+  if (c.restart)
+    run.game->RestartGame();
+  else
+    run.game->MainMenu();
   EXPECT_FALSE((run.*c.locked)->interactable);
   EXPECT_FALSE(Sound(quorvel::SoundNames::kGameplay).isPlaying());
   StepSeconds(values.curtainFade / 2 - kFrame);
@@ -245,10 +248,9 @@ TEST_P(CurtainTest, DarkensOnRealTimeThenReloadsRunning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Both, CurtainTest,
-    ::testing::Values(CurtainCase{"Restart", &quorvel::GameManager::RestartGame,
-                                  &runtest::MiniRun::restartCurtain, &runtest::MiniRun::menuGroup},
-                      CurtainCase{"MainMenu", &quorvel::GameManager::MainMenu,
-                                  &runtest::MiniRun::menuCurtain,
+    ::testing::Values(CurtainCase{"Restart", true, &runtest::MiniRun::restartCurtain,
+                                  &runtest::MiniRun::menuGroup},
+                      CurtainCase{"MainMenu", false, &runtest::MiniRun::menuCurtain,
                                   &runtest::MiniRun::gameOverGroup}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -75,6 +75,8 @@ TEST_F(PlayerHealthTest, DeathTimelineAtFourAndEightSeconds) {
   EXPECT_TRUE(Flickering());
   EXPECT_TRUE(ControlsOn()) << "flies and fires again while flickering";
   auto& holder = run.health->playerHolder->transform();
+  EXPECT_EQ(run.shipBody->velocity().x, 0.0f) << "still from the death's stop";
+  EXPECT_EQ(run.shipBody->velocity().y, 0.0f);
   EXPECT_EQ(holder.position().x, 0.0f);
   EXPECT_EQ(holder.position().y, 0.0f);
   EXPECT_EQ(holder.rotation(), 0.0f);
@@ -217,6 +219,7 @@ struct LifeCase {
   int newLives;
   int expectLives;
   int expectIcons;
+  int expectUntouchableReports;
 };
 
 class NewLifeTest : public PlayerHealthTest, public ::testing::WithParamInterface<LifeCase> {};
@@ -233,15 +236,16 @@ TEST_P(NewLifeTest, CountsUpToTheCap) {
   for (int i = 0; i < c.newLives; ++i) run.health->NewLife();
   EXPECT_EQ(run.health->maxLives, c.expectLives);
   EXPECT_EQ(ActiveIcons(), c.expectIcons);
+  EXPECT_EQ(Reports(AchievementIds::achievement_untouchable), c.expectUntouchableReports);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NewLifeTest,
-                         ::testing::Values(LifeCase{"OneMore", 3, 5, 0, 1, 4, 4},
-                                           LifeCase{"CappedAtFive", 3, 5, 0, 4, 5, 5},
-                                           LifeCase{"StartAtFiveGainsNone", 5, 5, 0, 1, 5, 5},
-                                           LifeCase{"AfterDeath", 3, 5, 1, 1, 3, 3},
-                                           LifeCase{"MoreLivesThanIcons", 3, 2, 0, 2, 5, 2},
-                                           LifeCase{"AboveCapFromScene", 7, 5, 0, 1, 7, 5}),
+                         ::testing::Values(LifeCase{"OneMore", 3, 5, 0, 1, 4, 4, 0},
+                                           LifeCase{"CappedAtFive", 3, 5, 0, 4, 5, 5, 1},
+                                           LifeCase{"StartAtFiveGainsNone", 5, 5, 0, 1, 5, 5, 0},
+                                           LifeCase{"AfterDeath", 3, 5, 1, 3, 5, 5, 0},
+                                           LifeCase{"MoreLivesThanIcons", 3, 2, 0, 2, 5, 2, 1},
+                                           LifeCase{"AboveCapFromScene", 7, 5, 0, 1, 7, 5, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
