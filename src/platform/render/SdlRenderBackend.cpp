@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/core/Log.h"
 
@@ -82,16 +83,17 @@ SDL_Texture* SdlRenderBackend::Lookup(TextureId id) const {
   return textures_[id - 1].texture.get();
 }
 
-TextureId SdlRenderBackend::Store(TexturePtr texture, int w, int h) {
+TextureId SdlRenderBackend::Store(TexturePtr texture, int w, int h,
+                                  std::vector<std::uint32_t> cpu) {
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   if (!freeIds_.empty()) {
     const TextureId id = freeIds_.back();
     freeIds_.pop_back();
-    textures_[id - 1] = {std::move(texture), w, h};
+    textures_[id - 1] = {std::move(texture), w, h, std::move(cpu)};
     return id;
   }
-  textures_.push_back({std::move(texture), w, h});
+  textures_.push_back({std::move(texture), w, h, std::move(cpu)});
   return static_cast<TextureId>(textures_.size());
 }
 
@@ -112,7 +114,9 @@ TextureId SdlRenderBackend::CreateTexture(int width, int height,
     Log::Warning(std::string("Cannot create a texture: ") + SDL_GetError());
     return kNoTexture;
   }
-  return Store(std::move(tex), width, height);
+  std::vector<std::uint32_t> cpu(static_cast<std::size_t>(width) * height);
+  std::memcpy(cpu.data(), convert_.data(), cpu.size() * 4);
+  return Store(std::move(tex), width, height, std::move(cpu));
 }
 
 TextureId SdlRenderBackend::CreateTextureFromSurface(SDL_Surface* surface) {
@@ -124,12 +128,19 @@ TextureId SdlRenderBackend::CreateTextureFromSurface(SDL_Surface* surface) {
   }
   TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, native));
   const int w = native->w, h = native->h;
+  std::vector<std::uint32_t> cpu(static_cast<std::size_t>(w) * h);
+  if (SDL_LockSurface(native) == 0) {
+    for (int y = 0; y < h; ++y)
+      std::memcpy(cpu.data() + static_cast<std::size_t>(y) * w,
+                  static_cast<const std::uint8_t*>(native->pixels) + y * native->pitch, w * 4);
+    SDL_UnlockSurface(native);
+  }
   SDL_FreeSurface(native);
   if (!tex) {
     Log::Warning(std::string("Cannot create a texture: ") + SDL_GetError());
     return kNoTexture;
   }
-  return Store(std::move(tex), w, h);
+  return Store(std::move(tex), w, h, std::move(cpu));
 }
 
 bool SdlRenderBackend::UpdateTexture(TextureId texture, int width, int height,
@@ -137,6 +148,7 @@ bool SdlRenderBackend::UpdateTexture(TextureId texture, int width, int height,
   const RectI size = TextureSize(texture);
   if (size.w == 0 || size.w != width || size.h != height) return false;
   if (!ConvertToNative(width, height, rgba)) return false;
+  std::memcpy(textures_[texture - 1].cpu.data(), convert_.data(), convert_.size());
   return SDL_UpdateTexture(Lookup(texture), nullptr, convert_.data(), width * 4) == 0;
 }
 
@@ -266,14 +278,42 @@ void SdlRenderBackend::RunBloom() {
   stats_.bloomComposited = true;
 }
 
-bool SdlRenderBackend::WorldIsPlainGeometry() const {
-  for (RenderLayer l : {RenderLayer::Main, RenderLayer::Glow})
-    for (const DrawBatch& b : queue_.layer(l).batches)
-      if (b.kind != DrawBatch::Kind::Geometry || b.texture != kNoTexture) return false;
-  return true;
+void SdlRenderBackend::DrawLayerOnCpu(PixelTarget target, const RenderQueue::Layer& layer,
+                                      float scale) {
+  for (const DrawBatch& b : layer.batches) {
+    ++stats_.batches;
+    const RectI* clip = b.clipped ? &b.clip : nullptr;
+    TextureView view;
+    const TextureView* tex = nullptr;
+    if (b.texture != kNoTexture) {
+      if (Lookup(b.texture) == nullptr) continue;
+      const Slot& slot = textures_[b.texture - 1];
+      view = {slot.cpu.data(), slot.w, slot.h};
+      tex = &view;
+    }
+    if (b.kind == DrawBatch::Kind::Geometry) {
+      SoftwareRasterizer::DrawTriangles(
+          target, std::span(layer.vertices).subspan(b.firstVertex, b.vertexCount),
+          std::span(layer.indices).subspan(b.firstIndex, b.indexCount), b.blend, clip, scale, tex);
+      continue;
+    }
+    if (tex == nullptr) continue;
+    // A copy is a textured quad.
+    ++stats_.textureDraws;
+    const float u0 = b.src.x / view.width, v0 = b.src.y / view.height;
+    const float u1 = (b.src.x + b.src.w) / view.width, v1 = (b.src.y + b.src.h) / view.height;
+    const Rgba8 m = b.modulate;
+    const RenderVertex quad[4] = {
+        {b.dst.x, b.dst.y, m.r, m.g, m.b, m.a, u0, v0},
+        {b.dst.x + b.dst.w, b.dst.y, m.r, m.g, m.b, m.a, u1, v0},
+        {b.dst.x + b.dst.w, b.dst.y + b.dst.h, m.r, m.g, m.b, m.a, u1, v1},
+        {b.dst.x, b.dst.y + b.dst.h, m.r, m.g, m.b, m.a, u0, v1}};
+    static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
+    SoftwareRasterizer::DrawTriangles(target, quad, kQuad, b.blend, clip, scale, tex);
+  }
 }
 
-bool SdlRenderBackend::CompositeWorldOnCpu() {
+bool SdlRenderBackend::CompositeOnCpu() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w <= 0 || h <= 0) return false;
@@ -291,32 +331,26 @@ bool SdlRenderBackend::CompositeWorldOnCpu() {
 
   const Uint64 t0 = SDL_GetPerformanceCounter();
   SoftwareRasterizer::Clear(target, ToRgba8(clear_));
-  auto draw = [this](PixelTarget t, const RenderQueue::Layer& layer, float scale) {
-    for (const DrawBatch& b : layer.batches) {
-      ++stats_.batches;
-      SoftwareRasterizer::DrawTriangles(
-          t, std::span(layer.vertices).subspan(b.firstVertex, b.vertexCount),
-          std::span(layer.indices).subspan(b.firstIndex, b.indexCount), b.blend,
-          b.clipped ? &b.clip : nullptr, scale);
-    }
-  };
-  draw(target, queue_.layer(RenderLayer::Main), 1.0f);
+  DrawLayerOnCpu(target, queue_.layer(RenderLayer::Main), 1.0f);
   const Uint64 t1 = SDL_GetPerformanceCounter();
   if (bloom_ > 0 && !queue_.layer(RenderLayer::Glow).batches.empty()) {
     cpuBloom_.Begin(w, h);
-    draw(cpuBloom_.glow(), queue_.layer(RenderLayer::Glow), 0.5f);
+    DrawLayerOnCpu(cpuBloom_.glow(), queue_.layer(RenderLayer::Glow), 0.5f);
     cpuBloom_.Blur();
     cpuBloom_.AddOnto(target, bloom_ * kBloomGain);
     stats_.bloomComposited = true;
   }
   const Uint64 t2 = SDL_GetPerformanceCounter();
+  DrawLayerOnCpu(target, queue_.layer(RenderLayer::Overlay), 1.0f);
+  const Uint64 t3 = SDL_GetPerformanceCounter();
   SDL_UnlockTexture(frame_.get());
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
   SDL_RenderFlush(renderer_);
-  const Uint64 t3 = SDL_GetPerformanceCounter();
-  stats_.worldMs = Millis(t0, t1) + Millis(t2, t3);
+  const Uint64 t4 = SDL_GetPerformanceCounter();
+  stats_.worldMs = Millis(t0, t1) + Millis(t3, t4);
   stats_.bloomMs = Millis(t1, t2);
+  stats_.overlayMs = Millis(t2, t3);
   return true;
 }
 
@@ -326,13 +360,7 @@ void SdlRenderBackend::Composite() {
   for (int i = 0; i < kRenderLayerCount; ++i)
     stats_.triangles[i] = queue_.layer(static_cast<RenderLayer>(i)).triangleCount();
 
-  if (cpuRaster_ && WorldIsPlainGeometry() && CompositeWorldOnCpu()) {
-    const Uint64 t2 = SDL_GetPerformanceCounter();
-    DrawLayer(queue_.layer(RenderLayer::Overlay), 1.0f);
-    SDL_RenderFlush(renderer_);
-    stats_.overlayMs = Millis(t2, SDL_GetPerformanceCounter());
-    return;
-  }
+  if (cpuRaster_ && CompositeOnCpu()) return;
 
   const Uint64 t0 = SDL_GetPerformanceCounter();
   SDL_SetRenderTarget(renderer_, nullptr);

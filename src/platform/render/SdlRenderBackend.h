@@ -19,12 +19,11 @@ namespace platform {
 // the bloom intensity. Every step is either a 2:1 linear resample without blending or a 1:1
 // additive copy.
 //
-// On SDL's own software renderer the world is drawn differently: its geometry rasteriser walks
+// On SDL's own software renderer frames are drawn differently: its geometry rasteriser walks
 // every triangle's bounding box and, for blended triangles, allocates a temporary surface per
-// triangle, which costs a busy frame tens of milliseconds. There the Main and Glow layers are
-// rasterised by our own span rasteriser into a streaming texture and bloomed on the CPU; the
-// Overlay layer still goes through SDL. A frame whose world layers hold textured geometry or
-// copies takes the SDL path.
+// triangle, which costs a busy frame tens of milliseconds. There all three layers are
+// rasterised by our own span rasteriser into a streaming texture (textures keep a CPU copy of
+// their pixels for it), bloomed on the CPU, and the texture is copied to the window once.
 class SdlRenderBackend final : public RenderBackend {
  public:
   explicit SdlRenderBackend(SDL_Renderer* renderer);
@@ -77,17 +76,18 @@ class SdlRenderBackend final : public RenderBackend {
   struct Slot {
     TexturePtr texture;
     int w = 0, h = 0;
+    std::vector<std::uint32_t> cpu;  // the same pixels for the CPU path
   };
 
   [[nodiscard]] SDL_Texture* Lookup(TextureId id) const;
-  TextureId Store(TexturePtr texture, int w, int h);
+  TextureId Store(TexturePtr texture, int w, int h, std::vector<std::uint32_t> cpu);
   bool ConvertToNative(int width, int height, std::span<const std::uint8_t> rgba);
   void DrawLayer(const RenderQueue::Layer& layer, float scale);
   bool EnsureBloomTargets(int w, int h);
   void RunBloom();
-  [[nodiscard]] bool WorldIsPlainGeometry() const;
-  // The CPU path for Main and Glow; false when the frame texture is unavailable.
-  bool CompositeWorldOnCpu();
+  // The whole frame on the CPU; false when the frame texture is unavailable.
+  bool CompositeOnCpu();
+  void DrawLayerOnCpu(PixelTarget target, const RenderQueue::Layer& layer, float scale);
 
   SDL_Renderer* renderer_;
   RenderQueue queue_;

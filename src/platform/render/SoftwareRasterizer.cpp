@@ -151,7 +151,9 @@ void SoftwareRasterizer::Clear(PixelTarget t, Rgba8 color) {
 
 void SoftwareRasterizer::DrawTriangles(PixelTarget t, std::span<const RenderVertex> vertices,
                                        std::span<const int> indices, BlendMode blend,
-                                       const RectI* clip, float scale) {
+                                       const RectI* clip, float scale, const TextureView* texture) {
+  if (texture && (texture->pixels == nullptr || texture->width <= 0 || texture->height <= 0))
+    return;
   int cx0 = 0, cy0 = 0, cx1 = t.width, cy1 = t.height;
   if (clip) {
     // The clip is in output pixels; the target may be a scaled copy.
@@ -175,7 +177,7 @@ void SoftwareRasterizer::DrawTriangles(PixelTarget t, std::span<const RenderVert
 
     // Flat triangles that continue a fan around ia ((ia, ic, next), ...) while the outline
     // stays convex are filled together as one polygon.
-    if (SameColor(*v[0], *v[1]) && SameColor(*v[0], *v[2])) {
+    if (!texture && SameColor(*v[0], *v[1]) && SameColor(*v[0], *v[2])) {
       int n = 0;
       for (const RenderVertex* q : v) fan[n++] = {q->x * scale, q->y * scale};
       const float turn = Cross(fan[0], fan[1], fan[2]);
@@ -225,20 +227,28 @@ void SoftwareRasterizer::DrawTriangles(PixelTarget t, std::span<const RenderVert
     const std::uint32_t rgb = Pack({v[0]->r, v[0]->g, v[0]->b, 0});
     const std::uint32_t a256 = Alpha256(v[0]->a);
 
-    // Colour plane for the blended path: c(x, y) = c0 + dx·(x − x0) + dy·(y − y0).
-    float ch[4][3] = {};
+    // Planes for what varies across the triangle: f(x, y) = f0 + ddx·(x − x0) + ddy·(y − y0).
+    struct Plane {
+      float f0, ddx, ddy;
+      [[nodiscard]] float At(float dx, float dy) const { return f0 + ddx * dx + ddy * dy; }
+    };
+    const float inv = 1.0f / area;
+    const float e1x = x1 - x0, e1y = y1 - y0, e2x = x2 - x0, e2y = y2 - y0;
+    auto plane = [&](float f0, float f1, float f2) {
+      const float d1 = f1 - f0, d2 = f2 - f0;
+      return Plane{f0, (d1 * e2y - d2 * e1y) * inv, (d2 * e1x - d1 * e2x) * inv};
+    };
+    Plane ch[4] = {};
     if (!flat) {
-      const float inv = 1.0f / area;
-      const float e1x = x1 - x0, e1y = y1 - y0, e2x = x2 - x0, e2y = y2 - y0;
       const std::uint8_t c[3][4] = {{v[0]->r, v[0]->g, v[0]->b, v[0]->a},
                                     {v[1]->r, v[1]->g, v[1]->b, v[1]->a},
                                     {v[2]->r, v[2]->g, v[2]->b, v[2]->a}};
-      for (int k = 0; k < 4; ++k) {
-        const float c0 = c[0][k], d1 = c[1][k] - c0, d2 = c[2][k] - c0;
-        ch[k][0] = c0;
-        ch[k][1] = (d1 * e2y - d2 * e1y) * inv;  // per x
-        ch[k][2] = (d2 * e1x - d1 * e2x) * inv;  // per y
-      }
+      for (int k = 0; k < 4; ++k) ch[k] = plane(c[0][k], c[1][k], c[2][k]);
+    }
+    Plane pu{}, pv{};
+    if (texture) {
+      pu = plane(v[0]->u * texture->width, v[1]->u * texture->width, v[2]->u * texture->width);
+      pv = plane(v[0]->v * texture->height, v[1]->v * texture->height, v[2]->v * texture->height);
     }
 
     const Edge longEdge(x0, y0, x2, y2), upper(x0, y0, x1, y1), lower(x1, y1, x2, y2);
@@ -253,21 +263,33 @@ void SoftwareRasterizer::DrawTriangles(PixelTarget t, std::span<const RenderVert
       const int px1 = std::min(cx1, Ceil(hi - 0.5f));
       if (px0 >= px1) continue;
       std::uint32_t* row = t.pixels + y * t.pitch;
-      if (flat) {
+      if (flat && !texture) {
         if (blend == BlendMode::Additive)
           AddRun(row + px0, px1 - px0, rgb, a256);
         else
           BlendRun(row + px0, px1 - px0, rgb, a256);
         continue;
       }
+      const float dy = yc - y0;
       for (int x = px0; x < px1; ++x) {
-        const float dx = static_cast<float>(x) + 0.5f - x0, dy = yc - y0;
+        const float dx = static_cast<float>(x) + 0.5f - x0;
         auto at = [&](int k) {
-          const float c = ch[k][0] + ch[k][1] * dx + ch[k][2] * dy;
-          return static_cast<std::uint8_t>(std::clamp(c + 0.5f, 0.0f, 255.0f));
+          return static_cast<std::uint32_t>(std::clamp(ch[k].At(dx, dy) + 0.5f, 0.0f, 255.0f));
         };
-        const std::uint32_t c = Pack({at(0), at(1), at(2), 0});
-        const std::uint32_t a = Alpha256(at(3));
+        std::uint32_t cr = v[0]->r, cg = v[0]->g, cb = v[0]->b, ca = v[0]->a;
+        if (!flat) cr = at(0), cg = at(1), cb = at(2), ca = at(3);
+        if (texture) {
+          const int tx = std::clamp(static_cast<int>(pu.At(dx, dy)), 0, texture->width - 1);
+          const int ty = std::clamp(static_cast<int>(pv.At(dx, dy)), 0, texture->height - 1);
+          const std::uint32_t texel = texture->pixels[ty * texture->width + tx];
+          cr = cr * ((texel >> 16) & 0xFFu) / 255;
+          cg = cg * ((texel >> 8) & 0xFFu) / 255;
+          cb = cb * (texel & 0xFFu) / 255;
+          ca = ca * (texel >> 24) / 255;
+          if (ca == 0) continue;
+        }
+        const std::uint32_t c = (cr << 16) | (cg << 8) | cb;
+        const std::uint32_t a = Alpha256(static_cast<std::uint8_t>(ca));
         if (blend == BlendMode::Additive)
           AddRun(row + x, 1, c, a);
         else

@@ -104,6 +104,23 @@ TEST(SoftwareRasterizerTest, BlendsInterpolatesAddsAndClips) {
   EXPECT_EQ(add.At(15, 10), 0xC86400u);
 }
 
+TEST(SoftwareRasterizerTest, TexturedTrianglesSampleNearestTexelsUnderTheVertexColour) {
+  // 2×2 texels: opaque red, opaque green / transparent, half-transparent white.
+  const std::uint32_t texels[] = {0xFFFF0000u, 0xFF00FF00u, 0x00FFFFFFu, 0x80FFFFFFu};
+  const TextureView tex{texels, 2, 2};
+  Canvas c(20, 20);
+  const std::vector<RenderVertex> quad = {{0, 0, 255, 255, 128, 255, 0, 0},
+                                          {20, 0, 255, 255, 128, 255, 1, 0},
+                                          {20, 20, 255, 255, 128, 255, 1, 1},
+                                          {0, 20, 255, 255, 128, 255, 0, 1}};
+  const int idx[] = {0, 1, 2, 0, 2, 3};
+  SoftwareRasterizer::DrawTriangles(c.target(), quad, idx, BlendMode::Alpha, nullptr, 1.0f, &tex);
+  EXPECT_EQ(c.At(4, 4), 0xFF0000u);
+  EXPECT_EQ(c.At(15, 4), 0x00FF00u);
+  EXPECT_EQ(c.At(4, 15), 0x000000u);   // transparent texel: nothing
+  EXPECT_EQ(c.At(15, 15), 0x808040u);  // half white × (1, 1, 0.5)
+}
+
 TEST(SoftwareBloomTest, GlowSpreadsFadesAndAddsByStrength) {
   SoftwareBloom bloom;
   bloom.Begin(128, 64);
