@@ -10,11 +10,14 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraShake.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -23,14 +26,25 @@
 #include "progress/DataPersistenceManager.h"
 #include "progress/PlayerSettings.h"
 #include "progress/SaveManager.h"
+#include "run/BonusManager.h"
+#include "run/CanvasFader.h"
+#include "run/GameManager.h"
+#include "run/GameOverManager.h"
+#include "run/PlayerCollider.h"
+#include "run/PlayerHealth.h"
 #include "run/PlayerHyperspace.h"
 #include "run/PlayerRotation.h"
 #include "run/PlayerShoot.h"
 #include "run/PlayerSpeed.h"
+#include "run/ScoreManager.h"
 #include "scenes/AudioSetup.h"
+#include "scenes/GameOverRelay.h"
+#include "scenes/HazardSetup.h"
+#include "scenes/RunScreens.h"
 #include "services/ObjectPooler.h"
 #include "services/Spawner.h"
 #include "services/Tags.h"
+#include "services/TrophyManager.h"
 
 namespace quorvel {
 
@@ -55,6 +69,15 @@ constexpr float kBulletSpeed = 18.0f;
 constexpr float kBulletLife = 0.95f;
 constexpr float kBulletRadius = 0.14f;
 constexpr int kBulletPool = 40;
+// The run.
+constexpr int kStartLives = 3;
+constexpr int kFirstLifeAt = 10000;
+constexpr int kLifeEvery = 10000;
+constexpr float kScreenFade = 0.35f;
+constexpr float kCurtainFade = 0.5f;
+constexpr float kGainFade = 1.0f;
+constexpr float kDoubleShotTime = 10.0f;
+constexpr float kBoardFade = 0.8f;
 
 SpriteRenderer& AddSprite(GameObject& o, const char* shape, Color color, int order) {
   auto& r = o.AddComponent<SpriteRenderer>();
@@ -99,7 +122,7 @@ void BuildPlayerBullet(GameObject& b) {
   b.AddComponent<ObjectBoundaries>().fixedView = true;
 }
 
-void BuildCamera(Scene& s) {
+GameObject& BuildCamera(Scene& s) {
   GameObject& cam = s.CreateObject("Main Camera");
   cam.tag = Camera::kMainCameraTag;
   cam.transform().SetPosition({0, 0, -10});
@@ -108,9 +131,10 @@ void BuildCamera(Scene& s) {
   camera.backgroundColor = Color(0.008f, 0.008f, 0.03f);
   auto& volume = s.CreateObject("Global Volume").AddComponent<PostProcessVolume>();
   volume.profile.bloom->intensity = 1.0f;
+  return cam;
 }
 
-void BuildPool(Scene& s) {
+ObjectPooler& BuildPool(Scene& s) {
   GameObject& pool = s.CreateObject("Object Pooler");
   auto& pooler = pool.AddComponent<ObjectPooler>();
   pool.AddComponent<Spawner>();
@@ -124,6 +148,7 @@ void BuildPool(Scene& s) {
   bullets.container = &s.CreateObject("Player Bullets Pool").transform();
   player.poolInfo.push_back(bullets);
   pooler.poolGroups.push_back(player);
+  return pooler;
 }
 
 struct Ship {
@@ -132,6 +157,7 @@ struct Ship {
   PlayerSpeed* speed;
   PlayerShoot* shoot;
   PlayerHyperspace* hyperspace;
+  PlayerHealth* health;
 };
 
 Ship BuildShip(Scene& s, SaveManager& profile) {
@@ -150,6 +176,7 @@ Ship BuildShip(Scene& s, SaveManager& profile) {
   flameSprite.sharedMaterial->SetFloat(Material::kAlpha, 0);
   GameObject& hull = s.CreateObject("Hull", &ship.transform());
   auto& hullSprite = AddSprite(hull, shapes::kShip, kShipColor, 10);
+  hullSprite.sharedMaterial = Material::Create("Ship Hull");
 
   auto muzzle = [&](const char* name, Vector2 at) -> Transform& {
     GameObject& m = s.CreateObject(name, &ship.transform());
@@ -217,7 +244,30 @@ Ship BuildShip(Scene& s, SaveManager& profile) {
   wrap.fixedView = true;
   wrap.top = kCameraSize;
   wrap.down = -kCameraSize;
-  return {&ship, &rotation, &speed, &shoot, &hyper};
+
+  // Lives: the hazards touch the ship's own collider.
+  GameObject& explosion = s.CreateObject("Ship Explosion", &ship.transform());
+  auto& boom = AddBurst(explosion, kShipColor, 70, 9, 1.1f);
+  boom.startSize = {0.06f, 0.2f};
+  GameObject& shield = s.CreateObject("Shield", &ship.transform());
+  shield.tag = std::string(Tags::kShied);
+  shield.SetActive(false);
+  auto& health = ship.AddComponent<PlayerHealth>();
+  health.live = kStartLives;
+  health.shoot = &shoot;
+  health.speed = &speed;
+  health.rotation = &rotation;
+  health.hyperspace = &hyper;
+  health.playerHolder = &ship;
+  health.colliders = {&col};
+  health.sprites = {&hullSprite, &flameSprite};
+  health.mats = {hullSprite.sharedMaterial, flameSprite.sharedMaterial};
+  health.vfxDestroyed = &boom;
+  auto& contact = ship.AddComponent<PlayerCollider>();
+  contact.health = &health;
+  contact.shield = &shield;
+  hyper.health = {&health};
+  return {&ship, &rotation, &speed, &shoot, &hyper, &health};
 }
 
 // An on-screen control: a ring with a label, anchored to a corner of the screen.
@@ -237,10 +287,73 @@ Control& AddControl(Scene& s, Transform& parent, const char* name, Vector2 ancho
   return rt.gameObject().template AddComponent<Control>();
 }
 
-void BuildHud(Scene& s, SaveManager& profile) {
+struct Hud {
+  GameObject* root;
+  CanvasGroup* group;
+  Text* score;
+  Text* gain;
+  Text* multiplier;
+  Text* wave;
+  std::vector<GameObject*> lives;
+  Image* doubleMeter;
+  GameObject* doubleHolder;
+  GameObject* pauseButton;
+};
+
+Text& HudText(Scene& s, Transform& parent, const char* name, Vector2 anchor, Vector2 at,
+              Vector2 size, const char* text, float fontSize, TextAnchor align) {
+  Text& t = UiFactory::CreateText(s, name, &parent, size, text, fontSize);
+  t.gameObject().GetComponent<RectTransform>()->Place(anchor, at, size);
+  t.alignment = align;
+  return t;
+}
+
+Hud BuildHud(Scene& s, SaveManager& profile) {
   s.System<EventSystem>();
   Canvas& hud = UiFactory::CreateCanvas(s, "HUD", 10);
   Transform& root = hud.transform();
+  Hud h{};
+  h.root = &hud.gameObject();
+  h.group = &h.root->AddComponent<CanvasGroup>();
+  h.group->alpha = 0;
+  h.group->interactable = false;
+
+  h.score =
+      &HudText(s, root, "Score", {0, 1}, {40, -40}, {700, 90}, "0", 72, TextAnchor::UpperLeft);
+  h.score->color = kShipColor;
+  h.gain = &HudText(s, root, "Gain", {0, 1}, {44, -130}, {500, 60}, "", 44, TextAnchor::UpperLeft);
+  h.gain->color = kBulletColor;
+  h.multiplier = &HudText(s, root, "Multiplier", {0, 1}, {44, -250}, {400, 60}, "x1", 48,
+                          TextAnchor::UpperLeft);
+  h.multiplier->color = Color::Hex(0xff6ad5);
+  h.multiplier->SetEnabled(false);
+  h.wave =
+      &HudText(s, root, "Wave", {0.5f, 1}, {0, -40}, {400, 60}, "", 44, TextAnchor::UpperCenter);
+  h.wave->color = UiFactory::kDim;
+  for (int i = 0; i < PlayerHealth::kMaxLives; ++i) {
+    RectTransform& icon =
+        UiFactory::CreateElement(s, "Life " + std::to_string(i + 1), &root, {56, 56});
+    icon.Place({0, 1}, {50.0f + 64.0f * static_cast<float>(i), -200}, {56, 56});
+    auto& img = icon.gameObject().AddComponent<Image>();
+    img.sprite = Sprite::Named(shapes::kShip);
+    img.color = kShipColor;
+    img.raycastTarget = false;
+    h.lives.push_back(&icon.gameObject());
+  }
+  RectTransform& holder = UiFactory::CreateElement(s, "Double Shot", &root, {320, 26});
+  holder.Place({0.5f, 1}, {0, -110}, {320, 26});
+  h.doubleHolder = &holder.gameObject();
+  UiFactory::CreateImage(s, "Meter Back", &holder.transform(), {320, 26}, Color(1, 1, 1, 0.15f))
+      .gameObject()
+      .GetComponent<RectTransform>()
+      ->Stretch();
+  h.doubleMeter =
+      &UiFactory::CreateImage(s, "Meter", &holder.transform(), {320, 26}, Color::Hex(0xfff27a));
+  h.doubleMeter->gameObject().GetComponent<RectTransform>()->Stretch();
+  h.doubleHolder->SetActive(false);
+  Button& pause = UiFactory::CreateButton(s, "Pause Button", &root, {110, 110}, "II");
+  pause.gameObject().GetComponent<RectTransform>()->Place({1, 1}, {-90, -90}, {110, 110});
+  h.pauseButton = &pause.gameObject();
 
   // The stick under the left thumb, the buttons under the right.
   auto& stick = AddControl<OnScreenStick>(s, root, "Joystick", {0, 0}, {250, 250}, 300,
@@ -272,29 +385,119 @@ void BuildHud(Scene& s, SaveManager& profile) {
   profile.shieldButton = hidden("Shield Button", {-560, 300});
   profile.singularityButton = hidden("Singularity Button", {-600, 120});
   profile.beamButton = hidden("Seismic Button", {-320, 600});
+  h.root->SetActive(false);
+  return h;
 }
 
 }  // namespace
 
 void RegisterMainGameTemplates(Engine& engine) {
   engine.RegisterTemplate(kPlayerBulletsTemplate, BuildPlayerBullet);
+  RegisterHazardTemplates(engine);
 }
 
 void BuildMainGame(Scene& s) {
-  ExecutionOrder::Set<PlayerSettings>(-100);
+  ExecutionOrder::Set<PlayerSettings>(PlayerSettings::kExecutionOrder);
   shapes::RegisterGameShapes(ShapeLibrary::Default());
 
-  BuildCamera(s);
+  GameObject& camera = BuildCamera(s);
+  AddCameraShake(camera);
   CreateAudioAlchemist(s);
   s.CreateObject("Player Settings").AddComponent<PlayerSettings>();
+  s.CreateObject("Trophy Manager").AddComponent<TrophyManager>();
 
-  GameObject& persistence = s.CreateObject("Persistence");
-  persistence.AddComponent<DataPersistenceManager>();
+  // Progress: plain JSON (no scrambling), so a player or a maintainer can read the save.
+  auto& persistence = s.CreateObject("Persistence").AddComponent<DataPersistenceManager>();
+  persistence.useEncryption = false;
   auto& profile = s.CreateObject("Save Manager").AddComponent<SaveManager>();
 
-  BuildPool(s);
-  BuildShip(s, profile);
-  BuildHud(s, profile);
+  ObjectPooler& pooler = BuildPool(s);
+  AddHazardPools(s, pooler);
+  Ship ship = BuildShip(s, profile);
+  WaveSpawner waves = BuildWaveSpawner(s);
+  Hud hud = BuildHud(s, profile);
+  RunScreens screens = BuildRunScreens(s);
+
+  // The run's keepers.
+  GameObject& run = s.CreateObject("Run");
+  auto& bonus = run.AddComponent<BonusManager>();
+  bonus.shoot = ship.shoot;
+  bonus.memento = 1;
+  bonus.ps = &AddBurst(s.CreateObject("Bonus Burst", &ship.root->transform()), Color::Hex(0xff6ad5),
+                       30, 5, 0.7f);
+  bonus.mementoText = hud.multiplier;
+  bonus.doubleImg = hud.doubleMeter;
+  bonus.doubleHolder = hud.doubleHolder;
+  bonus.duration = kDoubleShotTime;
+  auto& score = run.AddComponent<ScoreManager>();
+  score.bonus = &bonus;
+  score.saveManager = &profile;
+  score.scoreText = hud.score;
+  score.scoreEffector = hud.gain;
+  score.fadeRoutine = kGainFade;
+  score.currentThreshold = kFirstLifeAt;
+  score.thresholdIncrement = kLifeEvery;
+  score.health = ship.health;
+  GameObject& boss = s.CreateObject("Boss");  // enters in a later version of the field
+  boss.SetActive(false);
+  score.bossOne = &boss;
+  ship.health->lives = hud.lives;
+
+  // The game-over board: switched on by the last death.
+  GameObject& board = s.CreateObject("Game Over Manager");
+  auto& over = board.AddComponent<GameOverManager>();
+  over.scoreManager = &score;
+  over.saveManager = &profile;
+  over.scoreText = screens.boardScore;
+  over.starsText = screens.boardStars;
+  over.totalScoreText = screens.boardTotal;
+  over.gameplayCanvas = hud.root;
+  over.pauseCanvas = screens.menu;
+  over.gameOverCanvas = screens.gameOver;
+  over.canvasGroup = screens.boardGroup;
+  over.fadeTime = kBoardFade;
+  board.AddComponent<GameOverRelay>();
+  board.SetActive(false);
+  ship.health->gameoverManager = &board;
+
+  auto& game = run.AddComponent<GameManager>();
+  game.arcadeCanvas = screens.menuGroup;
+  game.resumeButton = screens.resumeButton;
+  game.blackBackground = screens.blackBackground;
+  game.canvasFader = {CanvasFader(screens.menuGroup, screens.menu, kScreenFade),
+                      CanvasFader(hud.group, hud.root, kScreenFade),
+                      CanvasFader(screens.gameOverGroup, screens.gameOver, kScreenFade)};
+  game.gameoverObject = &board;
+  game.saveLoadGroup = screens.saveLoadGroup;
+  game.waveText = hud.wave;
+  game.save = &profile;
+  game.blackBackgroundImg = screens.restartCurtain;
+  game.fadeDuration = kCurtainFade;
+  game.menuCanvas = screens.menuGroup;
+  game.blackBackgroundImgg = screens.menuCurtain;
+  game.gameOverCanvas = screens.gameOverGroup;
+
+  // The field waits behind the menu; the start button brings in the ship and the waves.
+  ship.root->SetActive(false);
+  waves.root->SetActive(false);
+  GameObject* shipRoot = ship.root;
+  GameObject* waveRoot = waves.root;
+  screens.startButton->GetComponent<Button>()->onClick.AddListener([&game, shipRoot, waveRoot] {
+    game.StartQuorvel();
+    game.SmallPause();
+    shipRoot->SetActive(true);
+    waveRoot->SetActive(true);
+  });
+  auto toggle = [&game] { game.GameStatus(); };
+  screens.resumeButton->GetComponent<Button>()->onClick.AddListener(toggle);
+  hud.pauseButton->GetComponent<Button>()->onClick.AddListener(toggle);
+  screens.restartButton->GetComponent<Button>()->onClick.AddListener(
+      [&game] { game.RestartGame(); });
+  screens.menuButton->GetComponent<Button>()->onClick.AddListener([&game] { game.MainMenu(); });
+  screens.achievementsButton->GetComponent<Button>()->onClick.AddListener(
+      [] { TrophyManager::Instance.Call(&TrophyManager::GetTrophies); });
+  screens.deleteButton->GetComponent<Button>()->onClick.AddListener(
+      [] { DataPersistenceManager::Instance.Call(&DataPersistenceManager::DeleteSavedData); });
 }
 
 }  // namespace quorvel

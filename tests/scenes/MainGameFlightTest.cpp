@@ -1,54 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "hazards/BulletTrajectory.h"
 #include "platform/input/GenericGamepad.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/storage/DataDirectory.h"
-#include "platform/storage/Preferences.h"
-#include "scenes/MainGameScene.h"
-#include "scenes/Scenes.h"
+#include "scenes/SceneHarness.h"
 #include "services/Tags.h"
-#include "support/InputFixture.h"
 
 using namespace platform;
 using namespace quorvel;
 
 namespace {
 
-// Loads the real "MainGame" headless, with its own data folder.
-class MainGameFlightTest : public testsupport::InputFixture {
+class MainGameFlightTest : public scenetest::SceneHarness {
  public:
-  MainGameFlightTest() {
-    dir = std::filesystem::path(::testing::TempDir()) / "quorvel-flight";
-    std::filesystem::remove_all(dir);
-    DataDirectory::Set(dir);
-    Preferences::Open(dir);
-    RegisterScenes(engine);
-    engine.LoadSceneNow(kMainGameScene);
-    ship = engine.activeScene()->FindWithTag(Tags::kPlayer);
-  }
-  ~MainGameFlightTest() override {
-    engine.Shutdown();
-    Preferences::Close();
-    DataDirectory::Set({});
-  }
+  MainGameFlightTest() : SceneHarness("flight") { Load(); }
 
-  int BulletsOut() const {
+  int BulletsOut() {
     int n = 0;
-    for (const auto& o : engine.activeScene()->objects())
+    for (const auto& o : scene().objects())
       n += o->name == std::string(kPlayerBulletsTemplate) + "(Clone)" && o->activeInHierarchy();
     return n;
   }
-
-  std::filesystem::path dir;
-  GameObject* ship = nullptr;
 };
 
 TEST_F(MainGameFlightTest, ShipTurnsThrustsAndFiresBulletsThatComeBack) {
+  EXPECT_EQ(scene().FindWithTag(Tags::kPlayer), nullptr) << "the field waits behind the menu";
+  Tap("Start Button");
+  GameObject* ship = scene().FindWithTag(Tags::kPlayer);
   ASSERT_NE(ship, nullptr);
-  Step(30);  // past the first frame's set-up
+  Step(30);
   EXPECT_EQ(Log::CountLevel(LogLevel::Error), 0);
 
   const int pad = 3;
@@ -69,7 +48,8 @@ TEST_F(MainGameFlightTest, ShipTurnsThrustsAndFiresBulletsThatComeBack) {
     peak = std::max(peak, BulletsOut());
   }
   EXPECT_GE(peak, 3) << "several bullets in flight";
-  Step(120);
+  GenericGamepad::SetVirtualStick(pad, {0, 0});
+  Step(90);
   EXPECT_EQ(BulletsOut(), 0) << "every bullet went back to the pool";
   EXPECT_EQ(Log::CountLevel(LogLevel::Error), 0);
 }

@@ -1,0 +1,98 @@
+#include "scenes/RunScreens.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+
+namespace quorvel {
+
+using namespace platform;
+
+namespace {
+
+constexpr Color kTitleColor = Color::Hex(0x3cf2ff);
+constexpr Color kBoardColor = Color::Hex(0xffe45c);
+
+Image& FullScreen(Scene& s, const char* name, Transform& parent, Color color) {
+  Image& img = UiFactory::CreateImage(s, name, &parent, {1920, 1080}, color);
+  img.gameObject().GetComponent<RectTransform>()->Stretch();
+  return img;
+}
+
+GameObject& MenuButton(Scene& s, const char* name, Transform& parent, Vector2 at, Vector2 size,
+                       const char* label) {
+  Button& b = UiFactory::CreateButton(s, name, &parent, size, label);
+  b.gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, at, size);
+  return b.gameObject();
+}
+
+Text& Label(Scene& s, const char* name, Transform& parent, Vector2 at, Vector2 size,
+            const char* text, float fontSize, Color color) {
+  Text& t = UiFactory::CreateText(s, name, &parent, size, text, fontSize);
+  t.gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, at, size);
+  t.color = color;
+  return t;
+}
+
+}  // namespace
+
+RunScreens BuildRunScreens(Scene& s) {
+  RunScreens r;
+
+  // The main menu: over the field at first, the pause screen later.
+  Canvas& menu = UiFactory::CreateCanvas(s, "Main Menu", 20);
+  r.menu = &menu.gameObject();
+  r.menuGroup = &r.menu->AddComponent<CanvasGroup>();
+  Image& backdrop = FullScreen(s, "Black Background", menu.transform(), Color(0, 0, 0, 0.72f));
+  r.blackBackground = &backdrop.gameObject();
+  r.blackBackground->SetActive(false);
+  Label(s, "Title", menu.transform(), {0, 250}, {1400, 220}, "<bounce>QUORVEL</bounce>", 170,
+        kTitleColor);
+  r.startButton = &MenuButton(s, "Start Button", menu.transform(), {0, -20}, {420, 120}, "PLAY");
+  r.resumeButton =
+      &MenuButton(s, "Resume Button", menu.transform(), {0, -20}, {420, 120}, "RESUME");
+  r.resumeButton->SetActive(false);
+  RectTransform& saveLoad = UiFactory::CreateElement(s, "Save Load", &menu.transform(), {900, 110});
+  saveLoad.Place({0.5f, 0.5f}, {0, -260}, {900, 110});
+  r.saveLoadGroup = &saveLoad.gameObject().AddComponent<CanvasGroup>();
+  r.achievementsButton = &MenuButton(s, "Achievements Button", saveLoad.transform(), {-230, 0},
+                                     {420, 96}, "ACHIEVEMENTS");
+  r.deleteButton = &MenuButton(s, "Delete Save Button", saveLoad.transform(), {230, 0}, {420, 96},
+                               "DELETE SAVE");
+
+  // The game-over screen: its board fades in by itself.
+  Canvas& over = UiFactory::CreateCanvas(s, "Game Over Canvas", 30);
+  r.gameOver = &over.gameObject();
+  r.gameOverGroup = &r.gameOver->AddComponent<CanvasGroup>();
+  r.gameOverGroup->alpha = 0;
+  r.gameOverGroup->interactable = false;
+  Image& panel =
+      UiFactory::CreateImage(s, "Board Panel", &over.transform(), {1000, 720}, UiFactory::kPanel);
+  r.boardGroup = &panel.gameObject().AddComponent<CanvasGroup>();
+  r.boardGroup->alpha = 0;
+  Transform& board = panel.transform();
+  Label(s, "Heading", board, {0, 260}, {900, 140}, "<wiggle>GAME OVER</wiggle>", 110,
+        Color::Hex(0xff4f8b));
+  r.boardScore = &Label(s, "Score", board, {0, 120}, {900, 70}, "", 54, UiFactory::kTextColor);
+  r.boardStars = &Label(s, "Stars", board, {0, 40}, {900, 70}, "", 54, kBoardColor);
+  r.boardTotal = &Label(s, "Total", board, {0, -60}, {900, 100}, "", 80, kTitleColor);
+  r.restartButton = &MenuButton(s, "Restart Button", board, {-210, -240}, {360, 110}, "RESTART");
+  r.menuButton = &MenuButton(s, "Menu Button", board, {210, -240}, {360, 110}, "MENU");
+  r.gameOver->SetActive(false);
+
+  // The curtains, black and clear until a restart or a return to the menu darkens them.
+  Canvas& curtains = UiFactory::CreateCanvas(s, "Curtains", 100);
+  r.restartCurtain = &FullScreen(s, "Restart Curtain", curtains.transform(), Color(0, 0, 0, 0));
+  r.menuCurtain = &FullScreen(s, "Menu Curtain", curtains.transform(), Color(0, 0, 0, 0));
+  r.restartCurtain->raycastTarget = false;
+  r.menuCurtain->raycastTarget = false;
+  return r;
+}
+
+}  // namespace quorvel
