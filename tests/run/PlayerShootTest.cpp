@@ -137,6 +137,16 @@ TEST_F(PlayerShootTest, DoubleShotSpawnsTwoInMuzzleOrder) {
   EXPECT_EQ(placed.back(), 0);
 }
 
+TEST_F(PlayerShootTest, AMissingDoubleMuzzleIsALoggedMissingReference) {
+  shoot->ChangeFireTypeManual();
+  shoot->SetDoubleShoot();
+  shoot->doublePosition.resize(1);
+  Fire(true);
+  Step(1);
+  EXPECT_TRUE(placed.empty());
+  EXPECT_EQ(Log::CountContaining("index 1 out of range (size 1)"), 1);
+}
+
 TEST_F(PlayerShootTest, FireTypePreferenceSetsTheModeOnTheFirstFrame) {
   struct Case {
     int stored;
