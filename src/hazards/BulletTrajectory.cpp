@@ -29,6 +29,7 @@ void BulletTrajectory::OnEnable() {
 void BulletTrajectory::OnDisable() {
   bulletState = BulletState::Idle;
   currentTime = 0;
+  shooter = nullptr;
   col->SetEnabled(true);
   sr->SetEnabled(true);
 }
@@ -53,6 +54,7 @@ void BulletTrajectory::OnTriggerEnter2D(Collider2D& other) {
     return;
   }
   if (o.CompareTag(Tags::kHazard)) {
+    if (&o == shooter) return;
     if (o.name == kUfoBulletClone || o.name == kPortalerBulletClone ||
         o.name == kBurgerBulletClone || o.name == kPlayerBulletsClone)
       return;

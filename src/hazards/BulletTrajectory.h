@@ -7,6 +7,7 @@
 
 namespace platform {
 class Collider2D;
+class GameObject;
 class Rigidbody2D;
 class SpriteRenderer;
 }  // namespace platform
@@ -30,6 +31,10 @@ class BulletTrajectory : public platform::Component {
   float hideBullet = 0;  // lifetime, seconds of scaled time
   float currentTime = 0;
   platform::Vector2 direction;
+  // The object that fired it, set by the firing code right after the spawn (none for the ship's
+  // gun): the bullet is not stopped by it, so a UFO's shots leave the UFO they start inside.
+  // Compared only, never followed; cleared when the bullet goes back to the pool.
+  const platform::GameObject* shooter = nullptr;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "assets/SoundNames.h"
+#include "hazards/BulletTrajectory.h"
 #include "hazards/ObjectBoundaries.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -120,14 +121,23 @@ void UfoMovements::FireTimer() {
 void UfoMovements::Volley() {
   AudioAlchemist::Instance.Call(&AudioAlchemist::PlaySound, std::string_view(hazardShoot));
   if (bulletPoints.empty()) {
-    Spawner::Instance.Call(&Spawner::SpawnFromCertainPosition, bulletType, transform());
+    Launch(transform());
     return;
   }
   for (size_t i = 0; i < bulletPoints.size(); ++i) {
     const Transform* point = At(bulletPoints, static_cast<std::ptrdiff_t>(i));
     if (!point) throw MissingReference("bullet point " + std::to_string(i) + " is not set");
-    Spawner::Instance.Call(&Spawner::SpawnFromCertainPosition, bulletType, *point);
+    Launch(*point);
   }
+}
+
+// One bullet at the point; it flies through this UFO, which it starts inside or crosses.
+void UfoMovements::Launch(const Transform& point) {
+  GameObject* bullet =
+      Spawner::Instance.Call(&Spawner::SpawnFromCertainPosition, bulletType, point);
+  if (!bullet) return;
+  if (auto* trajectory = bullet->GetComponent<BulletTrajectory>())
+    trajectory->shooter = &gameObject();
 }
 
 void UfoMovements::Show(bool shown) {

@@ -93,6 +93,7 @@ class UfoMovements : public platform::Component {
   void FollowPlayer();
   void FireTimer();
   void Volley();
+  void Launch(const platform::Transform& point);
   void Show(bool shown);
   platform::Routine TeleportCycle();
   platform::Routine Jump();

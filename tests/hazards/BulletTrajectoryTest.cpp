@@ -158,3 +158,25 @@ TEST_F(BulletTrajectoryTest, ContactRules) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BulletTrajectoryTest, EnemyBulletsLeaveTheUfoThatFiredThem) {
+  GameObject& ufo = Target("Ufo(Clone)", Tags::kHazard, {0, 20});
+  Target("Burger(Clone)", Tags::kHazard, {0, 24});
+
+  GameObject& unmarked = Fire(PoolObjectType::Ufo_Bullets, {0, 20});
+  Step(2, 0.02);
+  EXPECT_FALSE(unmarked.activeSelf()) << "stopped by the hazard it starts inside";
+
+  GameObject& b = Fire(PoolObjectType::Ufo_Bullets, {0, 20});
+  auto* t = b.GetComponent<BulletTrajectory>();
+  t->shooter = &ufo;
+  Step(10, 0.02);
+  EXPECT_TRUE(b.activeSelf()) << "flies out of its own UFO";
+  Step(20, 0.02);
+  EXPECT_FALSE(b.activeSelf()) << "stopped by another hazard";
+  EXPECT_EQ(t->shooter, nullptr) << "forgotten in the pool";
+}
+
+}  // namespace
