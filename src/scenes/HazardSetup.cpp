@@ -1,5 +1,6 @@
 #include "scenes/HazardSetup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -302,14 +303,17 @@ WaveSpawner BuildWaveSpawner(Scene& s) {
     out.spawnPoints.push_back(
         &Point(s, root.transform(), "Spawn Point " + std::to_string(++n), at));
 
-  // The rain comes from a ring beyond the edge and crosses through the centre to the far side.
+  // The rain comes from beyond the edge and crosses through the centre to the far side: sixteen
+  // directions from the centre, each to where it meets a rectangle 2 units outside the view.
   constexpr int kRainPoints = 16;
+  const float rx = kFieldHalfWidth + 2.0f, ry = kFieldHalfHeight + 2.0f;
   for (int i = 0; i < kRainPoints; ++i) {
     const float a = 360.0f * static_cast<float>(i) / kRainPoints * kDeg2Rad;
-    const Vector2 at{(kFieldHalfWidth + 2.0f) * std::cos(a),
-                     (kFieldHalfHeight + 2.0f) * std::sin(a)};
-    out.rainPoints.push_back(
-        &Point(s, root.transform(), "Rain Point " + std::to_string(i + 1), at));
+    const float c = std::cos(a), sn = std::sin(a);
+    const float reach = std::min(std::fabs(c) > 1e-6f ? rx / std::fabs(c) : rx + ry,
+                                 std::fabs(sn) > 1e-6f ? ry / std::fabs(sn) : rx + ry);
+    out.rainPoints.push_back(&Point(s, root.transform(), "Rain Point " + std::to_string(i + 1),
+                                    {c * reach, sn * reach}));
   }
 
   // The banner: high in the middle of the screen, faded in and out around each wave number.
