@@ -41,6 +41,7 @@
 #include "scenes/GameOverRelay.h"
 #include "scenes/HazardSetup.h"
 #include "scenes/RunScreens.h"
+#include "scenes/UfoSetup.h"
 #include "services/ObjectPooler.h"
 #include "services/Spawner.h"
 #include "services/Tags.h"
@@ -394,6 +395,8 @@ Hud BuildHud(Scene& s, SaveManager& profile) {
 void RegisterMainGameTemplates(Engine& engine) {
   engine.RegisterTemplate(kPlayerBulletsTemplate, BuildPlayerBullet);
   RegisterHazardTemplates(engine);
+  RegisterUfoTemplates(engine);
+  RegisterPickupTemplates(engine);
 }
 
 void BuildMainGame(Scene& s) {
@@ -413,6 +416,8 @@ void BuildMainGame(Scene& s) {
 
   ObjectPooler& pooler = BuildPool(s);
   AddHazardPools(s, pooler);
+  AddUfoPools(s, pooler);
+  AddPickupPools(s, pooler);
   Ship ship = BuildShip(s, profile);
   WaveSpawner waves = BuildWaveSpawner(s);
   Hud hud = BuildHud(s, profile);
