@@ -40,15 +40,15 @@ std::vector<Vector2> Moved(std::vector<Vector2> pts, Vector2 by) {
 }
 
 constexpr Color kDim{1, 1, 1, 0.55f};
-constexpr Color kGlass{0.6f, 0.6f, 0.6f, 0.35f};
+constexpr Color kGlass{0.4f, 0.4f, 0.4f, 0.25f};
 
 // The plain saucer: a wide lens with a glass dome and a row of lights.
 Shape Saucer() {
   Shape s;
   s.AddPolygon(Dome(14, 0.26f, 0.26f, {0, 0.06f}), kGlass, kNeonLine * 0.8f);
   s.AddPolygon(Ellipse(20, kUfoSaucerRadius, 0.2f), kNeonFill, kNeonLine);
-  s.AddOutline({{-0.5f, -0.02f}, {0.5f, -0.02f}}, false, kNeonLine * 0.5f, kDim);
-  for (float x : {-0.34f, 0.0f, 0.34f}) s.AddFill(Ellipse(6, 0.05f, 0.05f, {x, -0.09f}));
+  for (float x : {-0.34f, 0.0f, 0.34f})
+    s.AddOutline(Ellipse(6, 0.05f, 0.05f, {x, -0.06f}), true, 0.03f, kDim);
   return s;
 }
 
@@ -101,12 +101,13 @@ Shape Brute() {
   return s;
 }
 
-// The bonus carrier: a slim saucer with a star on its dome.
+// The bonus carrier: a slim ring-saucer under a big star, with two fins.
 Shape BonusSaucer() {
   Shape s;
-  s.AddPolygon(Dome(14, 0.3f, 0.3f, {0, 0.04f}), kGlass, kNeonLine * 0.8f);
-  s.AddPolygon(Ellipse(20, kBonusserSaucerRadius, 0.16f), kNeonFill, kNeonLine);
-  s.AddFill(Moved(StarPoints(5, 0.15f, 0.06f), {0, 0.18f}), Color(1, 1, 1, 0.9f));
+  s.AddPolygon(Moved(StarPoints(5, 0.3f, 0.13f), {0, 0.2f}), kNeonFill, kNeonLine * 0.8f);
+  s.AddPolygon(Ellipse(20, kBonusserSaucerRadius, 0.13f, {0, -0.12f}), kNeonFill, kNeonLine);
+  s.AddOutline({{-0.3f, -0.22f}, {-0.42f, -0.4f}}, false, kNeonLine * 0.7f);
+  s.AddOutline({{0.3f, -0.22f}, {0.42f, -0.4f}}, false, kNeonLine * 0.7f);
   return s;
 }
 
