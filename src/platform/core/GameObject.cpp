@@ -40,17 +40,22 @@ void GameObject::SetActive(bool active) {
   activeSelf_ = active;
   Transform* parent = transform_.parent();
   bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
-  std::vector<GameObject*> changed;
+  Scene& scene = *scene_;
+  std::vector<GameObject*>& changed = scene.LeaseActivationList();
   RefreshHierarchy(parentActive, changed);
-  if (scene_->building()) return;
-  for (GameObject* o : changed) {
-    if (o->activeInHierarchy_ == active) {
-      if (active)
-        scene_->ActivateComponents(*o);
-      else
-        scene_->DeactivateComponents(*o);
+  if (!scene.building()) {
+    // Nested activations in the callbacks lease lists of their own.
+    for (size_t i = 0; i < changed.size(); ++i) {
+      GameObject* o = changed[i];
+      if (o->activeInHierarchy_ == active) {
+        if (active)
+          scene.ActivateComponents(*o);
+        else
+          scene.DeactivateComponents(*o);
+      }
     }
   }
+  scene.ReturnActivationList();
 }
 
 void GameObject::RefreshHierarchy(bool parentActive, std::vector<GameObject*>& changed) {

@@ -11,6 +11,64 @@
 
 namespace platform {
 
+namespace {
+
+// Free lists of coroutine frames by size class (64-byte steps up to 4 KiB); larger frames go
+// straight to the heap. Routines live on the main thread; each thread keeps its own lists.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 64;
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+
+struct FramePool {
+  FreeFrame* heads[kFrameClasses] = {};
+  ~FramePool() {
+    for (FreeFrame*& head : heads) {
+      while (head) {
+        FreeFrame* next = head->next;
+        ::operator delete(static_cast<void*>(head));
+        head = next;
+      }
+    }
+  }
+};
+
+FramePool& Frames() {
+  thread_local FramePool pool;
+  return pool;
+}
+
+std::size_t FrameClass(std::size_t size) {
+  return (size + kFrameStep - 1) / kFrameStep - 1;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t k = FrameClass(size);
+  if (k >= kFrameClasses) return ::operator new(size);
+  FreeFrame*& head = Frames().heads[k];
+  if (head) {
+    FreeFrame* frame = head;
+    head = frame->next;
+    return frame;
+  }
+  return ::operator new((k + 1) * kFrameStep);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t k = FrameClass(size);
+  if (k >= kFrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  auto* f = static_cast<FreeFrame*>(frame);
+  f->next = Frames().heads[k];
+  Frames().heads[k] = f;
+}
+
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
   auto& p = h.promise();

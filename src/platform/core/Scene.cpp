@@ -96,7 +96,9 @@ void Scene::Register(Component& c) {
 
 void Scene::MergePending() {
   if (!pendingAdd_.empty()) {
-    auto adds = std::move(pendingAdd_);
+    // Swapped with a kept buffer, so neither list loses its capacity.
+    List& adds = mergeScratch_;
+    adds.swap(pendingAdd_);
     pendingAdd_.clear();
     for (Component* c : adds) {
       if (c->destroyed_) continue;
@@ -104,11 +106,24 @@ void Scene::MergePending() {
       if (c->hasFixedUpdate_) InsertOrdered(fixed_, c);
       if (c->hasLateUpdate_) InsertOrdered(late_, c);
     }
+    adds.clear();
   }
   if (!startPending_.empty()) {
     for (Component* c : startPending_) InsertOrdered(startQueue_, c);
     startPending_.clear();
   }
+}
+
+std::vector<GameObject*>& Scene::LeaseActivationList() {
+  if (activationDepth_ == activationScratch_.size())
+    activationScratch_.push_back(std::make_unique<std::vector<GameObject*>>());
+  std::vector<GameObject*>& list = *activationScratch_[activationDepth_++];
+  list.clear();
+  return list;
+}
+
+void Scene::ReturnActivationList() {
+  --activationDepth_;
 }
 
 void Scene::MakeLive(Component& c) {
@@ -159,7 +174,8 @@ void Scene::StartPhase() {
   MergePending();
   if (startQueue_.empty()) return;
   const std::uint64_t frame = Time::frameCount();
-  auto queue = std::move(startQueue_);
+  List& queue = startScratch_;
+  queue.swap(startQueue_);
   startQueue_.clear();
   for (Component* c : queue) {
     if (c->destroyed_ || c->started_) {
@@ -174,6 +190,7 @@ void Scene::StartPhase() {
     c->startQueued_ = false;
     RunGuarded(*c, "Start", [&] { c->Start(); });
   }
+  queue.clear();
   // Kept entries are already ordered; anything queued by the Starts merges next phase.
 }
 

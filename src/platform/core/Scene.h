@@ -94,6 +94,10 @@ class Scene {
 
   // Objects marked to survive a load move to the next scene.
   std::vector<std::unique_ptr<GameObject>> TakePersistent();
+
+  // A reused list for one activation change (activations nest through OnEnable/OnDisable).
+  std::vector<GameObject*>& LeaseActivationList();
+  void ReturnActivationList();
   void AdoptPersistent(std::vector<std::unique_ptr<GameObject>> objects);
 
  private:
@@ -111,6 +115,9 @@ class Scene {
   List update_, fixed_, late_, startQueue_;
   List pendingAdd_, startPending_;
   List buildPending_;
+  List mergeScratch_, startScratch_;  // kept buffers, so steady frames allocate nothing
+  std::vector<std::unique_ptr<std::vector<GameObject*>>> activationScratch_;  // boxed: stable
+  size_t activationDepth_ = 0;
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   int buildDepth_ = 0;

@@ -41,7 +41,13 @@ void ParticleSystem::ForHierarchy(bool withChildren, F&& fn) {
     fn(*this);
     return;
   }
-  for (ParticleSystem* ps : gameObject().GetComponentsInChildren<ParticleSystem>(true)) fn(*ps);
+  // Depth first over the object and its children, without collecting them first.
+  auto visit = [&fn](auto& self, GameObject& o) -> void {
+    for (const auto& c : o.components())
+      if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()); ps && !ps->destroyed()) fn(*ps);
+    for (Transform* child : o.transform().children()) self(self, child->gameObject());
+  };
+  visit(visit, gameObject());
 }
 
 void ParticleSystem::Play(bool withChildren) {
