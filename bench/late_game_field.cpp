@@ -1,9 +1,9 @@
 // The late game: "MainGame" with a run under way at 150,000 points, so every challenge of the
-// wave machine is open, and the field held at about 150 hazards (rocks of every kind and UFOs),
-// 300 ship bullets and 100 stars, with a hazard blown up every fourth frame (explosion, split or
-// drop, score, sound, shake) besides what the bullets bring down of the waves' own hazards, and
-// the wave check running. A frame is update + physics (nothing is drawn); the driver's top-ups
-// between frames are neither timed nor counted.
+// wave machine is open, and the field held at about 150 hazards (rocks of every kind, one in ten
+// a UFO), 300 ship bullets and 100 stars, with a hazard blown up every fourth frame (explosion,
+// split or drop, score, sound, shake) besides what the bullets bring down of the waves' own
+// hazards, and the wave check running. A frame is update + physics (nothing is drawn); the driver's
+// top-ups between frames are neither timed nor counted.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -108,7 +108,7 @@ class Field {
     }
     live_ = live;
     dying_ = dying;
-    for (int i = live; i < kHazards; ++i) Place(kKinds[next_++ % kKindCount]);
+    for (int i = live; i < kHazards; ++i) Place(NextKind());
     if (victim && frame % kBlastEvery == 0) {
       if (auto* rock = dynamic_cast<AsteroidHealth*>(victim)) rock->DestroyedByCharge();
       if (auto* ufo = dynamic_cast<UfosHealth*>(victim)) ufo->DestroyedByCharge();
@@ -120,16 +120,24 @@ class Field {
   }
 
  private:
-  static constexpr PoolObjectType kKinds[] = {
+  // A late wave's mix: rocks of every kind, the red line most, and one hazard in ten a UFO of
+  // one of the six kinds.
+  static constexpr PoolObjectType kRocks[] = {
       PoolObjectType::Red_Asteroid,    PoolObjectType::Orange_Asteroid,
       PoolObjectType::Yellow_Asteroid, PoolObjectType::Hyper_Asteroid,
-      PoolObjectType::Ultra_Asteroids, PoolObjectType::Green_Asteroids,
-      PoolObjectType::Blue_Asteroids,  PoolObjectType::Ufo,
-      PoolObjectType::Seeker,          PoolObjectType::Brutaler,
-      PoolObjectType::Burger,          PoolObjectType::Portaler,
-      PoolObjectType::Bonusser,        PoolObjectType::Red_Asteroid,
-      PoolObjectType::Orange_Asteroid, PoolObjectType::Yellow_Asteroid};
-  static constexpr int kKindCount = static_cast<int>(std::size(kKinds));
+      PoolObjectType::Red_Asteroid,    PoolObjectType::Orange_Asteroid,
+      PoolObjectType::Yellow_Asteroid, PoolObjectType::Ultra_Asteroids,
+      PoolObjectType::Green_Asteroids, PoolObjectType::Blue_Asteroids};
+  static constexpr PoolObjectType kUfos[] = {PoolObjectType::Ufo,      PoolObjectType::Seeker,
+                                             PoolObjectType::Brutaler, PoolObjectType::Burger,
+                                             PoolObjectType::Portaler, PoolObjectType::Bonusser};
+  static constexpr int kUfoEvery = 10;
+
+  [[nodiscard]] PoolObjectType NextKind() {
+    const int n = next_++;
+    if (n % kUfoEvery == kUfoEvery - 1) return kUfos[(n / kUfoEvery) % std::size(kUfos)];
+    return kRocks[n % std::size(kRocks)];
+  }
 
   static int Count(const Copies& copies) {
     int n = 0;
