@@ -1,5 +1,7 @@
 #include "scenes/HazardSetup.h"
 
+#include "scenes/SceneKit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -111,27 +113,6 @@ constexpr int kMeteorScore = 300;
 constexpr float kMeteorSpin = 140;  // degrees per second
 constexpr int kMeteorPool = 16;
 
-ParticleSystem& AddExplosion(GameObject& parent, const char* name, Color color, int count,
-                             float speed, float life, float size) {
-  GameObject& o = parent.scene().CreateObject(name, &parent.transform());
-  auto& p = o.AddComponent<ParticleSystem>();
-  p.looping = false;
-  p.playOnAwake = false;
-  p.duration = 0.1f;
-  p.rateOverTime = 0;
-  p.bursts = {{0, count}};
-  p.maxParticles = count;
-  p.startLifetime = {life * 0.5f, life};
-  p.startSpeed = {speed * 0.3f, speed};
-  p.startSize = {size * 0.5f, size};
-  p.startColor = color;
-  p.shapeRadius = 0.2f;
-  p.simulationSpace = ParticleSystem::SimulationSpace::World;
-  p.colorOverLifetime = Gradient::Between(Color::white(), Color(1, 1, 1, 0));
-  p.sortingOrder = 20;
-  return p;
-}
-
 // The parts every hazard shares: tag, layer, a dynamic body and a trigger circle.
 void HazardBody(GameObject& o, float radius, Rigidbody2D*& rb, CircleCollider2D*& col) {
   o.tag = std::string(Tags::kHazard);
@@ -169,10 +150,10 @@ void BuildRock(GameObject& o, const RockKind& k) {
   health.col = col;
   health.rb = rb;
   health.vfxExplosion =
-      &AddExplosion(o, "Explosion", k.color, k.burst, 2.0f + 2.5f * k.radius, 0.9f, 0.16f);
+      &AddBurstEffect(o, "Explosion", k.color, k.burst, 2.0f + 2.5f * k.radius, 0.9f, 0.16f);
   if (k.coreFlash)
-    health.coreVfxExplosion =
-        &AddExplosion(o, "Core Explosion", Color(1, 1, 1, 0.9f), 10, 1.2f + k.radius, 0.35f, 0.3f);
+    health.coreVfxExplosion = &AddBurstEffect(o, "Core Explosion", Color(1, 1, 1, 0.9f), 10,
+                                              1.2f + k.radius, 0.35f, 0.3f);
   health.backToPoolIn = kBackToPool;
   health.asteroidType = k.asteroidType;
   health.asteroidsMovement = &movement;
@@ -208,8 +189,8 @@ void BuildMeteor(GameObject& o) {
   hits.sr = &sr;
   hits.col = col;
   hits.destroyedParticles = {
-      &AddExplosion(o, "Explosion", kMeteorColor, 30, 5.0f, 0.9f, 0.18f),
-      &AddExplosion(o, "Core Explosion", Color(1, 1, 1, 0.9f), 12, 2.0f, 0.4f, 0.3f)};
+      &AddBurstEffect(o, "Explosion", kMeteorColor, 30, 5.0f, 0.9f, 0.18f),
+      &AddBurstEffect(o, "Core Explosion", Color(1, 1, 1, 0.9f), 12, 2.0f, 0.4f, 0.3f)};
   hits.backToPoolIn = kBackToPool;
   hits.audioSource = &hum;
   hits.specialEmmiter = &flight;

@@ -41,6 +41,7 @@
 #include "scenes/GameOverRelay.h"
 #include "scenes/HazardSetup.h"
 #include "scenes/RunScreens.h"
+#include "scenes/SceneKit.h"
 #include "scenes/UfoSetup.h"
 #include "services/ObjectPooler.h"
 #include "services/Spawner.h"
@@ -79,31 +80,6 @@ constexpr float kCurtainFade = 0.5f;
 constexpr float kGainFade = 1.0f;
 constexpr float kDoubleShotTime = 10.0f;
 constexpr float kBoardFade = 0.8f;
-
-SpriteRenderer& AddSprite(GameObject& o, const char* shape, Color color, int order) {
-  auto& r = o.AddComponent<SpriteRenderer>();
-  r.sprite = Sprite::Named(shape);
-  r.color = color;
-  r.sortingOrder = order;
-  return r;
-}
-
-ParticleSystem& AddBurst(GameObject& o, Color color, int count, float speed, float life) {
-  auto& p = o.AddComponent<ParticleSystem>();
-  p.looping = false;
-  p.playOnAwake = false;
-  p.duration = 0.1f;
-  p.rateOverTime = 0;
-  p.bursts = {{0, count}};
-  p.startLifetime = {life * 0.6f, life};
-  p.startSpeed = {speed * 0.5f, speed};
-  p.startSize = {0.05f, 0.12f};
-  p.startColor = color;
-  p.simulationSpace = ParticleSystem::SimulationSpace::World;
-  p.colorOverLifetime = Gradient::Between(Color::white(), Color(1, 1, 1, 0));
-  p.sortingOrder = 20;
-  return p;
-}
 
 void BuildPlayerBullet(GameObject& b) {
   b.tag = std::string(Tags::kBullet);
@@ -187,18 +163,18 @@ Ship BuildShip(Scene& s, SaveManager& profile) {
   Transform& single = muzzle("Muzzle", {0, 0.66f});
   Transform& left = muzzle("Muzzle Left", {-0.24f, 0.3f});
   Transform& right = muzzle("Muzzle Right", {0.24f, 0.3f});
-  auto& muzzleBurst = AddBurst(single.gameObject(), kBulletColor, 6, 3, 0.18f);
+  auto& muzzleBurst =
+      AddBurstEffect(single.gameObject(), "Muzzle Burst", kBulletColor, 6, 3, 0.18f, 0.12f);
   muzzleBurst.shape = ParticleSystem::EmitterShape::Cone;
   muzzleBurst.shapeAngle = 30;
 
-  GameObject& trail = s.CreateObject("Hyper Trail", &ship.transform());
-  trail.transform().SetLocalPosition({0, -0.4f});
-  auto& trailFx = AddBurst(trail, kShipColor, 0, 1, 0.5f);
+  auto& trailFx = AddBurstEffect(ship, "Hyper Trail", kShipColor, 0, 1, 0.5f, 0.12f);
+  trailFx.transform().SetLocalPosition({0, -0.4f});
   trailFx.looping = true;
   trailFx.rateOverTime = 90;
+  trailFx.maxParticles = 200;
   trailFx.bursts.clear();
-  GameObject& flash = s.CreateObject("Hyper Flash", &ship.transform());
-  auto& flashFx = AddBurst(flash, Color::white(), 40, 7, 0.45f);
+  auto& flashFx = AddBurstEffect(ship, "Hyper Flash", Color::white(), 40, 7, 0.45f, 0.12f);
   GameObject& special = s.CreateObject("Hyperspace Collider", &ship.transform());
   special.tag = std::string(Tags::kGod);
   special.AddComponent<CircleCollider2D>().SetTrigger(true);
@@ -247,9 +223,7 @@ Ship BuildShip(Scene& s, SaveManager& profile) {
   wrap.down = -kCameraSize;
 
   // Lives: the hazards touch the ship's own collider.
-  GameObject& explosion = s.CreateObject("Ship Explosion", &ship.transform());
-  auto& boom = AddBurst(explosion, kShipColor, 70, 9, 1.1f);
-  boom.startSize = {0.06f, 0.2f};
+  auto& boom = AddBurstEffect(ship, "Ship Explosion", kShipColor, 70, 9, 1.1f, 0.2f);
   GameObject& shield = s.CreateObject("Shield", &ship.transform());
   shield.tag = std::string(Tags::kShied);
   shield.SetActive(false);
@@ -428,8 +402,7 @@ void BuildMainGame(Scene& s) {
   auto& bonus = run.AddComponent<BonusManager>();
   bonus.shoot = ship.shoot;
   bonus.memento = 1;
-  bonus.ps = &AddBurst(s.CreateObject("Bonus Burst", &ship.root->transform()), Color::Hex(0xff6ad5),
-                       30, 5, 0.7f);
+  bonus.ps = &AddBurstEffect(*ship.root, "Bonus Burst", Color::Hex(0xff6ad5), 30, 5, 0.7f, 0.12f);
   bonus.mementoText = hud.multiplier;
   bonus.doubleImg = hud.doubleMeter;
   bonus.doubleHolder = hud.doubleHolder;

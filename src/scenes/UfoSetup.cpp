@@ -28,6 +28,7 @@
 #include "powerups/StarBonus.h"
 #include "powerups/StarSucker.h"
 #include "scenes/HazardSetup.h"
+#include "scenes/SceneKit.h"
 #include "services/ObjectPooler.h"
 #include "services/SimpleStarRotator.h"
 #include "services/Tags.h"
@@ -292,31 +293,10 @@ constexpr int kStarPool = 72;
 constexpr int kBonusStarPool = 3;
 constexpr int kDoubleShootPool = 4;
 
-ParticleSystem& AddBurst(GameObject& parent, const char* name, Color color, int count, float speed,
-                         float life, float size) {
-  GameObject& o = parent.scene().CreateObject(name, &parent.transform());
-  auto& p = o.AddComponent<ParticleSystem>();
-  p.looping = false;
-  p.playOnAwake = false;
-  p.duration = 0.1f;
-  p.rateOverTime = 0;
-  p.bursts = {{0, count}};
-  p.maxParticles = count;
-  p.startLifetime = {life * 0.5f, life};
-  p.startSpeed = {speed * 0.3f, speed};
-  p.startSize = {size * 0.5f, size};
-  p.startColor = color;
-  p.shapeRadius = 0.2f;
-  p.simulationSpace = ParticleSystem::SimulationSpace::World;
-  p.colorOverLifetime = Gradient::Between(Color::white(), Color(1, 1, 1, 0));
-  p.sortingOrder = 20;
-  return p;
-}
-
 // A soft glitter that runs while its pick-up waits.
 ParticleSystem& AddGlitter(GameObject& parent, const char* name, Color color, float rate,
                            float radius) {
-  ParticleSystem& p = AddBurst(parent, name, color, 0, 0.4f, 0.8f, 0.09f);
+  ParticleSystem& p = AddBurstEffect(parent, name, color, 0, 0.4f, 0.8f, 0.09f);
   p.looping = true;
   p.duration = 1;
   p.bursts.clear();
@@ -325,14 +305,6 @@ ParticleSystem& AddGlitter(GameObject& parent, const char* name, Color color, fl
   p.shapeRadius = radius;
   p.sortingOrder = 7;
   return p;
-}
-
-SpriteRenderer& AddSprite(GameObject& o, const char* shape, Color color, int order) {
-  auto& sr = o.AddComponent<SpriteRenderer>();
-  sr.sprite = Sprite::Named(shape);
-  sr.color = color;
-  sr.sortingOrder = order;
-  return sr;
 }
 
 CircleCollider2D& AddTrigger(GameObject& o, float radius) {
@@ -380,7 +352,7 @@ void BuildUfo(GameObject& o, const UfoKind& k) {
   mover.stopAtDistance = k.stopAtDistance;
   mover.retreatDistance = k.retreatDistance;
   if (k.movement == Movement::Teleport)
-    mover.hyperspaceParticles = &AddBurst(o, "Hyperspace", k.color, 40, 4.0f, 0.6f, 0.12f);
+    mover.hyperspaceParticles = &AddBurstEffect(o, "Hyperspace", k.color, 40, 4.0f, 0.6f, 0.12f);
   mover.hyperspaceIn = k.hyperspaceIn;
   mover.burgerCooldown = k.burgerCooldown;
   mover.burstShoot = k.burstShoot;
@@ -398,9 +370,9 @@ void BuildUfo(GameObject& o, const UfoKind& k) {
   health.sr = &sr;
   health.col = &col;
   health.rb = &rb;
-  health.vfxExplosion = &AddBurst(o, "Explosion", k.color, k.burst, 5.5f, 0.9f, 0.16f);
+  health.vfxExplosion = &AddBurstEffect(o, "Explosion", k.color, k.burst, 5.5f, 0.9f, 0.16f);
   health.coreVfxExplosion =
-      &AddBurst(o, "Core Explosion", Color(1, 1, 1, 0.9f), 12, 1.8f, 0.35f, 0.3f);
+      &AddBurstEffect(o, "Core Explosion", Color(1, 1, 1, 0.9f), 12, 1.8f, 0.35f, 0.3f);
   health.backToPoolIn = kBackToPool;
   health.scorePerDestroyed = k.scorePerDestroyed;
   health.ufoMovement = &mover;
@@ -454,7 +426,7 @@ void BuildStar(GameObject& o) {
   star.starLifeTime = kStarLifeTime;
   star.sr = &AddSprite(o, shapes::kPickupStar, kStarColor, 8);
   star.col = &col;
-  star.vfx = &AddBurst(o, "Sparkle", kStarColor, 14, 2.5f, 0.5f, 0.1f);
+  star.vfx = &AddBurstEffect(o, "Sparkle", kStarColor, 14, 2.5f, 0.5f, 0.1f);
 }
 
 void BuildBonusStar(GameObject& o) {
@@ -466,7 +438,8 @@ void BuildBonusStar(GameObject& o) {
   spin.rotationAngle = 60;
   auto& bonus = o.AddComponent<StarBonus>();
   bonus.type = PoolObjectType::Bonus_Star;
-  bonus.collectedParticles = &AddBurst(o, "Collected", kBonusStarColor, 36, 4.5f, 0.8f, 0.14f);
+  bonus.collectedParticles =
+      &AddBurstEffect(o, "Collected", kBonusStarColor, 36, 4.5f, 0.8f, 0.14f);
   bonus.starsParticles = {&AddGlitter(o, "Glitter", kBonusStarColor, 14, 0.45f),
                           &AddGlitter(o, "Halo", Color::white(), 6, 0.25f)};
   bonus.sr = &sr;
@@ -485,7 +458,7 @@ void BuildDoubleShoot(GameObject& o) {
   auto& pickup = o.AddComponent<DoubleShootPowerUp>();
   pickup.sr = {&bolts, &ringSprite};
   pickup.col = &col;
-  pickup.ps = &AddBurst(o, "Taken", kDoubleShootColor, 30, 4.0f, 0.7f, 0.12f);
+  pickup.ps = &AddBurstEffect(o, "Taken", kDoubleShootColor, 30, 4.0f, 0.7f, 0.12f);
   pickup.type = PoolObjectType::Double_Shoots;
 }
 

@@ -56,11 +56,12 @@ void Component::StopRoutine(RoutineHandle handle) {
 }
 
 void Component::StopAllRoutines() {
-  if (routines_.empty()) return;
-  auto copy = routines_;
   Engine* engine = Engine::TryCurrent();
-  for (RoutineRecord* r : copy) {
-    if (engine) engine->routines().Stop(*r);
+  if (routines_.empty() || !engine) return;
+  // Backwards, because stopping a routine takes it off this list (one that is running right now
+  // stays on it until it reaches its next wait).
+  for (size_t i = routines_.size(); i-- > 0;) {
+    if (i < routines_.size()) engine->routines().Stop(*routines_[i]);
   }
 }
 

@@ -205,10 +205,17 @@ void RoutineScheduler::ResumePhase() {
     for (size_t i = n; i < records_.size(); ++i) anyFinished |= records_[i]->finished;
   }
   if (anyFinished) {
-    auto keep = std::stable_partition(records_.begin(), records_.end(),
-                                      [](const auto& r) { return !r->finished; });
-    for (auto it = keep; it != records_.end(); ++it) spare_.push_back(std::move(*it));
-    records_.erase(keep, records_.end());
+    // Keep start order; finished records go to the spare list for reuse (no buffer needed).
+    size_t kept = 0;
+    for (size_t i = 0; i < records_.size(); ++i) {
+      if (records_[i]->finished) {
+        spare_.push_back(std::move(records_[i]));
+      } else {
+        if (kept != i) records_[kept] = std::move(records_[i]);
+        ++kept;
+      }
+    }
+    records_.resize(kept);
   }
 }
 
