@@ -3,6 +3,8 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include "platform/physics/Box2DConvert.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +18,9 @@
 namespace platform {
 namespace {
 
+using box2d::FromB2;
+using box2d::ToB2;
+
 // Polygons with less area than this get no fixture: Box2D asserts on degenerate ones.
 constexpr float kMinPolygonArea = 1e-6f;
 // Points closer than this are one point, as Box2D welds them.
@@ -24,13 +29,6 @@ constexpr float kWeldDistance = 0.5f * b2_linearSlop;
 constexpr float kFrameTolerance = 1e-5f;
 // An endless cast still needs a box to search.
 constexpr float kMaxCastDistance = 1e5f;
-
-b2Vec2 ToB2(Vector2 v) {
-  return {v.x, v.y};
-}
-Vector2 FromB2(b2Vec2 v) {
-  return {v.x, v.y};
-}
 
 Collider2D* ColliderOf(b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
@@ -127,18 +125,6 @@ bool Near(const Collider2D::Frame& a, const Collider2D::Frame& b) {
   return close(a.position.x, b.position.x) && close(a.position.y, b.position.y) &&
          close(a.rotation, b.rotation) && close(a.scale.x, b.scale.x) &&
          close(a.scale.y, b.scale.y);
-}
-
-b2BodyType ToB2(RigidbodyType2D t) {
-  switch (t) {
-    case RigidbodyType2D::Kinematic:
-      return b2_kinematicBody;
-    case RigidbodyType2D::Static:
-      return b2_staticBody;
-    case RigidbodyType2D::Dynamic:
-      break;
-  }
-  return b2_dynamicBody;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/physics/Box2DConvert.h"
+
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
@@ -12,25 +14,11 @@
 namespace platform {
 namespace {
 
+using box2d::ToB2;
+
 constexpr float kMinMass = 0.0001f;
 // A body without colliders turns like a disc of radius 0.5: I = m r^2 / 2.
 constexpr float kBareInertiaPerMass = 0.125f;
-
-b2Vec2 ToB2(Vector2 v) {
-  return {v.x, v.y};
-}
-
-b2BodyType ToB2(RigidbodyType2D t) {
-  switch (t) {
-    case RigidbodyType2D::Kinematic:
-      return b2_kinematicBody;
-    case RigidbodyType2D::Static:
-      return b2_staticBody;
-    case RigidbodyType2D::Dynamic:
-      break;
-  }
-  return b2_dynamicBody;
-}
 
 }  // namespace
 
