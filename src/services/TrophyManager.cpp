@@ -14,8 +14,24 @@ platform::InstanceSlot<TrophyManager> TrophyManager::Instance;
 
 namespace {
 
+// Titles of our own where the constant's name is only a key of the save (skins, bosses).
+struct NamedTitle {
+  std::string_view constantName;
+  std::string_view title;
+};
+constexpr NamedTitle kTitles[] = {
+    {"achievement_galaga", "Arcade classic skin"},
+    {"achievement_rocket", "Rocket skin"},
+    {"achievement_tie", "Twin-wing skin"},
+    {"achievement_destroy_the_star_of_death", "First boss down"},
+    {"achievement_destroy_the_star_of_death_again", "Second boss down"},
+    {"achievement_finally", "Third boss down"},
+};
+
 // "achievement_into_the_void" -> "Into the void", the title the services' screen shows.
 std::string Title(std::string_view constantName) {
+  for (const NamedTitle& t : kTitles)
+    if (t.constantName == constantName) return std::string(t.title);
   constexpr std::string_view kPrefix = "achievement_";
   if (constantName.starts_with(kPrefix)) constantName.remove_prefix(kPrefix.size());
   std::string title(constantName);

@@ -124,8 +124,8 @@ TEST_F(TrophyManagerTest, LocalServicesListAllTwentyTwoAchievements) {
             "Achievements: 1 of 22 unlocked");
   const std::string& lines = list->gameObject().GetComponent<platform::Text>()->text;
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 21);
-  EXPECT_NE(lines.find("[x] Tie"), std::string::npos);
-  EXPECT_NE(lines.find("[ ] Finally"), std::string::npos);
+  EXPECT_NE(lines.find("[x] Twin-wing skin"), std::string::npos);
+  EXPECT_NE(lines.find("[ ] Third boss down"), std::string::npos);
 
   platform::Transform* close = panel->Find("Close");
   ASSERT_TRUE(close);
