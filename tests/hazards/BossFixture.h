@@ -68,7 +68,7 @@ class BossFixture : public testsupport::EngineFixture {
     scene->CreateObject("Trophies").AddComponent<quorvel::TrophyManager>();
 
     platform::GameObject& pool = scene->CreateObject("Pool");
-    auto& pooler = pool.AddComponent<quorvel::ObjectPooler>();
+    pooler = &pool.AddComponent<quorvel::ObjectPooler>();
     pool.AddComponent<quorvel::Spawner>();
     shots = &scene->CreateObject("Shots").transform();
     quorvel::PoolInfo info;
@@ -76,7 +76,7 @@ class BossFixture : public testsupport::EngineFixture {
     info.amount = 64;
     info.template_ = kShot;
     info.container = shots;
-    pooler.poolGroups.push_back({"Boss Bullets", {info}});
+    pooler->poolGroups.push_back({"Boss Bullets", {info}});
   }
   // Ends the build the constructor began (a test fixture adds its own objects first) and runs
   // the first frame.
@@ -124,6 +124,7 @@ class BossFixture : public testsupport::EngineFixture {
   quorvel::BonusManager* bonus = nullptr;
   quorvel::ScoreManager* score = nullptr;
   platform::Transform* shots = nullptr;
+  quorvel::ObjectPooler* pooler = nullptr;
 
  private:
   static quorvel::Sounds Entry(std::string_view name) {
