@@ -134,7 +134,7 @@ TEST_F(ControlManagerTest, FirstActivationAppliesTheDefaults) {
 // One choice on the screen: stored under its key, applied alone, the other highlights kept.
 struct ChoiceCase {
   const char* name;
-  void (ControlManager::*save)(int);
+  std::function<void(ControlManager&, int)> save;
   std::string_view key;
   int before;  // stored at the activation that precedes the choice
   int selected;
@@ -143,38 +143,42 @@ struct ChoiceCase {
 
 TEST_F(ControlManagerTest, ChoicesStoreAndApplyOnlyTheirOwnSetting) {
   auto none = [](Controls&) {};
+  auto saveGamepadTurn = [](ControlManager& m, int v) { m.SaveGamepadTurn(v); };
+  auto saveJoytickTurn = [](ControlManager& m, int v) { m.SaveJoytickTurn(v); };
+  auto saveFireType = [](ControlManager& m, int v) { m.SaveFireType(v); };
+  auto saveJoystickType = [](ControlManager& m, int v) { m.SaveJoystickType(v); };
   const ChoiceCase cases[] = {
-      {"gamepad 0", &ControlManager::SaveGamepadTurn, PreferenceKeys::kGamepadTurn, 1, 0,
+      {"gamepad 0", saveGamepadTurn, PreferenceKeys::kGamepadTurn, 1, 0,
        [](Controls& c) { c.touchShown = false; }},
-      {"gamepad 1", &ControlManager::SaveGamepadTurn, PreferenceKeys::kGamepadTurn, 0, 1,
+      {"gamepad 1", saveGamepadTurn, PreferenceKeys::kGamepadTurn, 0, 1,
        [](Controls& c) { c.touchShown = true; }},
-      {"gamepad 7", &ControlManager::SaveGamepadTurn, PreferenceKeys::kGamepadTurn, 0, 7, none},
-      {"turn 0", &ControlManager::SaveJoytickTurn, PreferenceKeys::kTouchTurn, 1, 0,
+      {"gamepad 7", saveGamepadTurn, PreferenceKeys::kGamepadTurn, 0, 7, none},
+      {"turn 0", saveJoytickTurn, PreferenceKeys::kTouchTurn, 1, 0,
        [](Controls& c) {
          Light(c, 2, 3);
          c.trustShown = false;
          c.turning = PlayerRotation::SpeedType::Automatic;
        }},
-      {"turn 1", &ControlManager::SaveJoytickTurn, PreferenceKeys::kTouchTurn, 0, 1,
+      {"turn 1", saveJoytickTurn, PreferenceKeys::kTouchTurn, 0, 1,
        [](Controls& c) {
          Light(c, 3, 2);
          c.trustShown = true;
          c.turning = PlayerRotation::SpeedType::Manual;
        }},
-      {"turn 7", &ControlManager::SaveJoytickTurn, PreferenceKeys::kTouchTurn, 0, 7, none},
-      {"fire 0", &ControlManager::SaveFireType, PreferenceKeys::kFireType, 1, 0,
+      {"turn 7", saveJoytickTurn, PreferenceKeys::kTouchTurn, 0, 7, none},
+      {"fire 0", saveFireType, PreferenceKeys::kFireType, 1, 0,
        [](Controls& c) {
          Light(c, 4, 5);
          c.fire = PlayerShoot::FireState::Automatic;
        }},
-      {"fire 1", &ControlManager::SaveFireType, PreferenceKeys::kFireType, 0, 1,
+      {"fire 1", saveFireType, PreferenceKeys::kFireType, 0, 1,
        [](Controls& c) {
          Light(c, 5, 4);
          c.fire = PlayerShoot::FireState::Manual;
        }},
-      {"fire 7", &ControlManager::SaveFireType, PreferenceKeys::kFireType, 1, 7, none},
-      {"stick 0", &ControlManager::SaveJoystickType, PreferenceKeys::kTouchType, 1, 0, none},
-      {"stick 7", &ControlManager::SaveJoystickType, PreferenceKeys::kTouchType, 1, 7, none},
+      {"fire 7", saveFireType, PreferenceKeys::kFireType, 1, 7, none},
+      {"stick 0", saveJoystickType, PreferenceKeys::kTouchType, 1, 0, none},
+      {"stick 7", saveJoystickType, PreferenceKeys::kTouchType, 1, 7, none},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,7 +189,7 @@ TEST_F(ControlManagerTest, ChoicesStoreAndApplyOnlyTheirOwnSetting) {
     Activate();
     Controls want = Read();
     c.change(want);
-    (manager->*c.save)(c.selected);
+    c.save(*manager, c.selected);
     EXPECT_EQ(Preferences::GetInt(c.key), c.selected);
     ExpectSame(Read(), want);
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/storage/Preferences.h"
@@ -63,7 +65,7 @@ TEST_F(SizeManagerTest, FirstFrameAppliesTheStoredSizesKeepingZ) {
 // One row of the table: its step operation, key, text, elements and range.
 struct Row {
   const char* name;
-  void (SizeManager::*step)(bool);
+  std::function<void(SizeManager&, bool)> step;
   std::string_view key;
   Text* SizeManagerTest::*text;
   std::vector<Ref<RectTransform>> SizeManager::*elements;
@@ -74,10 +76,11 @@ struct Row {
 
 TEST_F(SizeManagerTest, StepsWalkTheRangeAndClampAtBothEnds) {
   const Row rows[] = {
-      {"stick", &SizeManager::ButtonSize, PreferenceKeys::kJoystickSize,
+      {"stick", [](SizeManager& m, bool up) { m.ButtonSize(up); }, PreferenceKeys::kJoystickSize,
        &SizeManagerTest::stickText, &SizeManager::gameplayButtonsTransform, 0.5f, 1.4f, 9},
-      {"buttons", &SizeManager::ButtonsSizeTwo, PreferenceKeys::kButtonSize,
-       &SizeManagerTest::buttonText, &SizeManager::ButtonsTransform, 1.0f, 1.4f, 4},
+      {"buttons", [](SizeManager& m, bool up) { m.ButtonsSizeTwo(up); },
+       PreferenceKeys::kButtonSize, &SizeManagerTest::buttonText, &SizeManager::ButtonsTransform,
+       1.0f, 1.4f, 4},
   };
   Step();
   for (const auto& row : rows) {
@@ -86,20 +89,20 @@ TEST_F(SizeManagerTest, StepsWalkTheRangeAndClampAtBothEnds) {
     const float z = Scale(elements[0]).z;
     for (auto& e : elements) e->transform().SetLocalScale({row.smallest, row.smallest, z});
     for (int i = 1; i <= row.steps; ++i) {
-      (manager->*row.step)(true);
+      row.step(*manager, true);
       EXPECT_EQ((this->*row.text)->text, SizeManager::FormatSize(row.smallest + 0.1f * i));
     }
     EXPECT_EQ(Scale(elements[0]), (Vector3{row.largest, row.largest, z}));
     Preferences::DeleteKey(row.key);
-    (manager->*row.step)(true);  // at the top: stays, stored again
+    row.step(*manager, true);  // at the top: stays, stored again
     EXPECT_EQ(Scale(elements[1]).x, row.largest);
     EXPECT_EQ(Preferences::GetFloat(row.key), row.largest);
     EXPECT_EQ((this->*row.text)->text, SizeManager::FormatSize(row.largest));
 
-    for (int i = 0; i < row.steps; ++i) (manager->*row.step)(false);
+    for (int i = 0; i < row.steps; ++i) row.step(*manager, false);
     EXPECT_EQ(Scale(elements[0]), (Vector3{row.smallest, row.smallest, z}));
     Preferences::DeleteKey(row.key);
-    (manager->*row.step)(false);  // at the bottom likewise
+    row.step(*manager, false);  // at the bottom likewise
     EXPECT_EQ(Scale(elements[1]).y, row.smallest);
     EXPECT_EQ(Preferences::GetFloat(row.key), row.smallest);
     EXPECT_EQ((this->*row.text)->text, SizeManager::FormatSize(row.smallest));
