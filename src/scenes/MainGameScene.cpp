@@ -38,6 +38,7 @@
 #include "run/PlayerSpeed.h"
 #include "run/ScoreManager.h"
 #include "scenes/AudioSetup.h"
+#include "scenes/BossSetup.h"
 #include "scenes/GameOverRelay.h"
 #include "scenes/HazardSetup.h"
 #include "scenes/RunScreens.h"
@@ -371,6 +372,7 @@ void RegisterMainGameTemplates(Engine& engine) {
   RegisterHazardTemplates(engine);
   RegisterUfoTemplates(engine);
   RegisterPickupTemplates(engine);
+  RegisterBossTemplates(engine);
 }
 
 void BuildMainGame(Scene& s) {
@@ -392,6 +394,7 @@ void BuildMainGame(Scene& s) {
   AddHazardPools(s, pooler);
   AddUfoPools(s, pooler);
   AddPickupPools(s, pooler);
+  AddBossPools(s, pooler);
   Ship ship = BuildShip(s, profile);
   WaveSpawner waves = BuildWaveSpawner(s);
   Hud hud = BuildHud(s, profile);
@@ -416,9 +419,7 @@ void BuildMainGame(Scene& s) {
   score.currentThreshold = kFirstLifeAt;
   score.thresholdIncrement = kLifeEvery;
   score.health = ship.health;
-  GameObject& boss = s.CreateObject("Boss");  // enters in a later version of the field
-  boss.SetActive(false);
-  score.bossOne = &boss;
+  score.bossOne = &BuildBoss(s, *waves.eventor);  // switched on above 100,000 points
   ship.health->lives = hud.lives;
 
   // The game-over board: switched on by the last death.
