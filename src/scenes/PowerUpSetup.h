@@ -1,0 +1,56 @@
+#pragma once
+
+namespace platform {
+class CanvasGroup;
+class Engine;
+class GameObject;
+class Rigidbody2D;
+class Scene;
+class Transform;
+}  // namespace platform
+
+namespace quorvel {
+
+class HyperSpace;
+class MagnetPowerUp;
+class ObjectPooler;
+class PlayerHealth;
+class PlayerHyperspace;
+class PowerUpFeedbacks;
+class SaveManager;
+class ShieldPowerUp;
+
+// Template name of the magnet ring; pooled copies are named after it with "(Clone)".
+inline constexpr const char* kMagnetTemplate = "Magnet";
+
+// Registers the template of the magnet ring.
+void RegisterPowerUpTemplates(platform::Engine& engine);
+
+// Appends the group "Power-ups" with the magnet rings' entry to the scene's pool.
+void AddPowerUpPools(platform::Scene& scene, ObjectPooler& pooler);
+
+// What the power-ups are wired to: the ship's parts, the profile, the pause control's group
+// and the heads-up display's canvas (or a child of it) that the meters go under.
+struct PowerUpLinks {
+  PlayerHyperspace* hyperspace = nullptr;
+  PlayerHealth* health = nullptr;
+  platform::Rigidbody2D* rb = nullptr;
+  platform::GameObject* shield = nullptr;  // the ship's shield object, tagged "Shied"
+  SaveManager* saveManager = nullptr;
+  platform::CanvasGroup* pauseGroup = nullptr;
+  platform::Transform* hud = nullptr;
+};
+
+// What BuildPowerUps made.
+struct PowerUps {
+  PowerUpFeedbacks* feedbacks = nullptr;
+  HyperSpace* hyperspace = nullptr;
+  MagnetPowerUp* magnet = nullptr;
+  ShieldPowerUp* shield = nullptr;
+};
+
+// Builds the feedback singleton and the hyperspace, magnet and shield power-ups, each with its
+// meter, icon and frame on the heads-up display, all gated by the ship's shield.
+PowerUps BuildPowerUps(platform::Scene& scene, const PowerUpLinks& links);
+
+}  // namespace quorvel
