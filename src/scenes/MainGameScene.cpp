@@ -28,8 +28,10 @@
 #include "progress/SaveManager.h"
 #include "run/BonusManager.h"
 #include "run/CanvasFader.h"
+#include "run/ControlManager.h"
 #include "run/GameManager.h"
 #include "run/GameOverManager.h"
+#include "run/GamepadDetector.h"
 #include "run/PlayerCollider.h"
 #include "run/PlayerHealth.h"
 #include "run/PlayerHyperspace.h"
@@ -37,10 +39,13 @@
 #include "run/PlayerShoot.h"
 #include "run/PlayerSpeed.h"
 #include "run/ScoreManager.h"
+#include "run/SizeManager.h"
 #include "scenes/AudioSetup.h"
 #include "scenes/BossSetup.h"
+#include "scenes/ControlSettingsSetup.h"
 #include "scenes/GameOverRelay.h"
 #include "scenes/HazardSetup.h"
+#include "scenes/PowerUpSetup.h"
 #include "scenes/RunScreens.h"
 #include "scenes/SceneKit.h"
 #include "scenes/UfoSetup.h"
@@ -136,6 +141,7 @@ struct Ship {
   PlayerShoot* shoot;
   PlayerHyperspace* hyperspace;
   PlayerHealth* health;
+  GameObject* shield;
 };
 
 Ship BuildShip(Scene& s, SaveManager& profile) {
@@ -243,7 +249,7 @@ Ship BuildShip(Scene& s, SaveManager& profile) {
   contact.health = &health;
   contact.shield = &shield;
   hyper.health = {&health};
-  return {&ship, &rotation, &speed, &shoot, &hyper, &health};
+  return {&ship, &rotation, &speed, &shoot, &hyper, &health, &shield};
 }
 
 // An on-screen control: a ring with a label, anchored to a corner of the screen.
@@ -274,6 +280,12 @@ struct Hud {
   Image* doubleMeter;
   GameObject* doubleHolder;
   GameObject* pauseButton;
+  CanvasGroup* pauseGroup;  // locked while a seismic charge is out
+  // The on-screen controls: hidden in the gamepad layout, sized by the control settings.
+  std::vector<GameObject*> touchControls;
+  RectTransform* stickRect;
+  std::vector<RectTransform*> buttonRects;
+  GameObject* thrustButton;
 };
 
 Text& HudText(Scene& s, Transform& parent, const char* name, Vector2 anchor, Vector2 at,
@@ -330,26 +342,34 @@ Hud BuildHud(Scene& s, SaveManager& profile) {
   Button& pause = UiFactory::CreateButton(s, "Pause Button", &root, {110, 110}, "II");
   pause.gameObject().GetComponent<RectTransform>()->Place({1, 1}, {-90, -90}, {110, 110});
   h.pauseButton = &pause.gameObject();
+  h.pauseGroup = &h.pauseButton->AddComponent<CanvasGroup>();
 
   // The stick under the left thumb, the buttons under the right.
-  auto& stick = AddControl<OnScreenStick>(s, root, "Joystick", {0, 0}, {250, 250}, 300,
+  // The stick is built at twice its default size: its size setting is a scale from 0.5 to 1.4.
+  auto& stick = AddControl<OnScreenStick>(s, root, "Joystick", {0, 0}, {250, 250}, 600,
                                           shapes::kStickBase, "");
-  RectTransform& knob = UiFactory::CreateElement(s, "Knob", &stick.transform(), {130, 130});
+  RectTransform& knob = UiFactory::CreateElement(s, "Knob", &stick.transform(), {260, 260});
   auto& knobImg = knob.gameObject().AddComponent<Image>();
   knobImg.sprite = Sprite::Named(shapes::kStickKnob);
   knobImg.color = Color(0.55f, 0.95f, 1, 0.9f);
   knobImg.raycastTarget = false;
   stick.knob = &knob;
 
-  AddControl<OnScreenButton>(s, root, "Fire Button", {1, 0}, {-220, 230}, 190, shapes::kButtonRing,
-                             "FIRE")
-      .button = GamepadButton::West;
-  AddControl<OnScreenButton>(s, root, "Thrust Button", {1, 0}, {-430, 150}, 160,
-                             shapes::kButtonRing, "THRUST")
-      .button = GamepadButton::South;
-  AddControl<OnScreenButton>(s, root, "Hyperspace Button", {1, 0}, {-170, 460}, 140,
-                             shapes::kButtonRing, "HYPER")
-      .button = GamepadButton::East;
+  auto& fire = AddControl<OnScreenButton>(s, root, "Fire Button", {1, 0}, {-220, 230}, 190,
+                                          shapes::kButtonRing, "FIRE");
+  fire.button = GamepadButton::West;
+  auto& thrust = AddControl<OnScreenButton>(s, root, "Thrust Button", {1, 0}, {-430, 150}, 160,
+                                            shapes::kButtonRing, "THRUST");
+  thrust.button = GamepadButton::South;
+  auto& jump = AddControl<OnScreenButton>(s, root, "Hyperspace Button", {1, 0}, {-170, 460}, 140,
+                                          shapes::kButtonRing, "HYPER");
+  jump.button = GamepadButton::East;
+  h.stickRect = stick.gameObject().GetComponent<RectTransform>();
+  h.thrustButton = &thrust.gameObject();
+  for (Component* c : std::initializer_list<Component*>{&stick, &fire, &thrust, &jump})
+    h.touchControls.push_back(&c->gameObject());
+  for (Component* c : std::initializer_list<Component*>{&fire, &thrust, &jump})
+    h.buttonRects.push_back(c->gameObject().GetComponent<RectTransform>());
 
   // The profile's power-up buttons, shown once bought.
   auto hidden = [&](const char* name, Vector2 at) {
@@ -373,6 +393,7 @@ void RegisterMainGameTemplates(Engine& engine) {
   RegisterUfoTemplates(engine);
   RegisterPickupTemplates(engine);
   RegisterBossTemplates(engine);
+  RegisterPowerUpTemplates(engine);
 }
 
 void BuildMainGame(Scene& s) {
@@ -395,6 +416,7 @@ void BuildMainGame(Scene& s) {
   AddUfoPools(s, pooler);
   AddPickupPools(s, pooler);
   AddBossPools(s, pooler);
+  AddPowerUpPools(s, pooler);
   Ship ship = BuildShip(s, profile);
   WaveSpawner waves = BuildWaveSpawner(s);
   Hud hud = BuildHud(s, profile);
@@ -455,6 +477,32 @@ void BuildMainGame(Scene& s) {
   game.menuCanvas = screens.menuGroup;
   game.blackBackgroundImgg = screens.menuCurtain;
   game.gameOverCanvas = screens.gameOverGroup;
+
+  // The power-ups with their meters on the heads-up display.
+  PowerUpLinks links;
+  links.hyperspace = ship.hyperspace;
+  links.health = ship.health;
+  links.rb = ship.root->GetComponent<Rigidbody2D>();
+  links.shield = ship.shield;
+  links.saveManager = &profile;
+  links.pauseGroup = hud.pauseGroup;
+  links.hud = &hud.root->transform();
+  BuildPowerUps(s, links);
+
+  // Control settings: the layout follows a connected gamepad; the stored choices apply at load.
+  auto& detector = s.CreateObject("Gamepad Detector").AddComponent<GamepadDetector>();
+  for (GameObject* c : hud.touchControls) detector.touchButtons.push_back(c);
+  ControlSettingsScreen settings = BuildControlSettings(s, screens.menu->transform());
+  settings.panel->SetActive(false);
+  settings.controls->trustButton = hud.thrustButton;
+  settings.controls->playerShoot = ship.shoot;
+  settings.controls->playerRotation = ship.rotation;
+  settings.controls->deviceDetector = &detector;
+  settings.sizes->gameplayButtonsTransform = {hud.stickRect};
+  for (RectTransform* r : hud.buttonRects) settings.sizes->ButtonsTransform.push_back(r);
+  GameObject* panel = settings.panel;
+  screens.controlsButton->GetComponent<Button>()->onClick.AddListener(
+      [panel] { panel->SetActive(!panel->activeSelf()); });
 
   // The field waits behind the menu; the start button brings in the ship and the waves.
   ship.root->SetActive(false);

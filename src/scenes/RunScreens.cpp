@@ -58,12 +58,15 @@ RunScreens BuildRunScreens(Scene& s) {
   r.resumeButton =
       &MenuButton(s, "Resume Button", menu.transform(), {0, -20}, {420, 120}, "RESUME");
   r.resumeButton->SetActive(false);
-  RectTransform& saveLoad = UiFactory::CreateElement(s, "Save Load", &menu.transform(), {900, 110});
-  saveLoad.Place({0.5f, 0.5f}, {0, -260}, {900, 110});
+  RectTransform& saveLoad =
+      UiFactory::CreateElement(s, "Save Load", &menu.transform(), {1360, 110});
+  saveLoad.Place({0.5f, 0.5f}, {0, -260}, {1360, 110});
   r.saveLoadGroup = &saveLoad.gameObject().AddComponent<CanvasGroup>();
-  r.achievementsButton = &MenuButton(s, "Achievements Button", saveLoad.transform(), {-230, 0},
+  r.achievementsButton = &MenuButton(s, "Achievements Button", saveLoad.transform(), {-460, 0},
                                      {420, 96}, "ACHIEVEMENTS");
-  r.deleteButton = &MenuButton(s, "Delete Save Button", saveLoad.transform(), {230, 0}, {420, 96},
+  r.controlsButton =
+      &MenuButton(s, "Controls Button", saveLoad.transform(), {0, 0}, {420, 96}, "CONTROLS");
+  r.deleteButton = &MenuButton(s, "Delete Save Button", saveLoad.transform(), {460, 0}, {420, 96},
                                "DELETE SAVE");
 
   // The game-over screen: its board fades in by itself.

@@ -27,6 +27,7 @@ struct RunScreens {
   platform::GameObject* blackBackground = nullptr;
   platform::CanvasGroup* saveLoadGroup = nullptr;
   platform::GameObject* achievementsButton = nullptr;
+  platform::GameObject* controlsButton = nullptr;
   platform::GameObject* deleteButton = nullptr;
   // Entry 2: the game-over screen and its board.
   platform::GameObject* gameOver = nullptr;
