@@ -502,7 +502,11 @@ void BuildMainGame(Scene& s) {
   for (RectTransform* r : hud.buttonRects) settings.sizes->ButtonsTransform.push_back(r);
   GameObject* panel = settings.panel;
   screens.controlsButton->GetComponent<Button>()->onClick.AddListener(
-      [panel] { panel->SetActive(!panel->activeSelf()); });
+      [panel] { panel->SetActive(true); });
+  Button& back =
+      UiFactory::CreateButton(s, "Controls Back Button", &panel->transform(), {170, 84}, "BACK");
+  back.gameObject().GetComponent<RectTransform>()->Place({1, 1}, {-30, -30}, {170, 84});
+  back.onClick.AddListener([panel] { panel->SetActive(false); });
 
   // The field waits behind the menu; the start button brings in the ship and the waves.
   ship.root->SetActive(false);

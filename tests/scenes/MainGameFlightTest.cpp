@@ -55,3 +55,23 @@ TEST_F(MainGameFlightTest, ShipTurnsThrustsAndFiresBulletsThatComeBack) {
 }
 
 }  // namespace
+
+namespace {
+
+class MainGameMenuTest : public scenetest::SceneHarness {
+ public:
+  MainGameMenuTest() : SceneHarness("menu") { Load(); }
+};
+
+TEST_F(MainGameMenuTest, TheControlsPanelOpensAndClosesFromTheMenu) {
+  EXPECT_EQ(Find("Controls Back Button"), nullptr);
+  Tap("Controls Button");
+  ASSERT_NE(Find("Controls Back Button"), nullptr) << "the panel is open";
+  Tap("Controls Back Button");
+  EXPECT_EQ(Find("Controls Back Button"), nullptr) << "and closed again";
+  Tap("Controls Button");
+  EXPECT_NE(Find("Controls Back Button"), nullptr) << "and opens again";
+  EXPECT_EQ(Log::CountLevel(LogLevel::Error), 0);
+}
+
+}  // namespace
