@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/SoundProbe.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -107,16 +109,10 @@ class BossFixture : public testsupport::EngineFixture {
   }
 
   [[nodiscard]] static platform::AudioSource& Sound(std::string_view name) {
-    for (auto& subject : quorvel::AudioAlchemist::Instance->soundSubjects)
-      for (auto& entry : subject.sounds)
-        if (entry.clipName == name) return *entry.source;
-    throw std::runtime_error("no sound " + std::string(name));
+    return testsupport::SoundSource(name);
   }
   [[nodiscard]] static bool Playing(std::string_view name) { return Sound(name).isPlaying(); }
-  static void Hush() {
-    for (auto& subject : quorvel::AudioAlchemist::Instance->soundSubjects)
-      for (auto& entry : subject.sounds) entry.source->Stop();
-  }
+  static void Hush() { testsupport::HushSounds(); }
 
   platform::Mixer mixer;
   storage_test::TempDir dir;
@@ -127,14 +123,7 @@ class BossFixture : public testsupport::EngineFixture {
   quorvel::ObjectPooler* pooler = nullptr;
 
  private:
-  static quorvel::Sounds Entry(std::string_view name) {
-    static auto clip =
-        std::make_shared<platform::AudioClip>("tone", 1, 48000, std::vector<float>(48000, 0.5f));
-    quorvel::Sounds s;
-    s.clipName = std::string(name);
-    s.clip = clip;
-    return s;
-  }
+  static quorvel::Sounds Entry(std::string_view name) { return testsupport::ToneEntry(name); }
 };
 
 }  // namespace bosstest

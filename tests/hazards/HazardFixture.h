@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/SoundProbe.h"
+
 #include <climits>
 #include <deque>
 #include <memory>
@@ -159,16 +161,10 @@ class HazardFixture : public testsupport::EngineFixture {
 
   // The source of a sound entry; Playing() tells whether it sounds now.
   [[nodiscard]] static platform::AudioSource& Sound(std::string_view name) {
-    for (auto& subject : quorvel::AudioAlchemist::Instance->soundSubjects)
-      for (auto& entry : subject.sounds)
-        if (entry.clipName == name) return *entry.source;
-    throw std::runtime_error("no sound " + std::string(name));
+    return testsupport::SoundSource(name);
   }
   [[nodiscard]] static bool Playing(std::string_view name) { return Sound(name).isPlaying(); }
-  static void Hush() {
-    for (auto& subject : quorvel::AudioAlchemist::Instance->soundSubjects)
-      for (auto& entry : subject.sounds) entry.source->Stop();
-  }
+  static void Hush() { testsupport::HushSounds(); }
 
   platform::Mixer mixer;
   storage_test::TempDir dir;
@@ -180,14 +176,7 @@ class HazardFixture : public testsupport::EngineFixture {
   platform::Transform* place = nullptr;
 
  private:
-  static quorvel::Sounds Entry(std::string_view name) {
-    static auto clip =
-        std::make_shared<platform::AudioClip>("tone", 1, 48000, std::vector<float>(48000, 0.5f));
-    quorvel::Sounds s;
-    s.clipName = std::string(name);
-    s.clip = clip;
-    return s;
-  }
+  static quorvel::Sounds Entry(std::string_view name) { return testsupport::ToneEntry(name); }
 
   void BuildField() {
     using namespace quorvel;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/SoundProbe.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -146,10 +148,7 @@ class PickupTestField : public testsupport::EngineFixture {
 
   // The source of one of the player's sound entries.
   [[nodiscard]] static platform::AudioSource& Sound(std::string_view name) {
-    for (auto& subject : quorvel::AudioAlchemist::Instance->soundSubjects)
-      for (auto& entry : subject.sounds)
-        if (entry.clipName == name) return *entry.source;
-    throw std::runtime_error("no sound " + std::string(name));
+    return testsupport::SoundSource(name);
   }
   [[nodiscard]] static bool AnyStarSound() {
     namespace N = quorvel::SoundNames;
@@ -164,14 +163,7 @@ class PickupTestField : public testsupport::EngineFixture {
     return -1;
   }
 
-  static quorvel::Sounds Entry(std::string_view name) {
-    static auto clip =
-        std::make_shared<platform::AudioClip>("tone", 1, 48000, std::vector<float>(48000, 0.5f));
-    quorvel::Sounds s;
-    s.clipName = std::string(name);
-    s.clip = clip;
-    return s;
-  }
+  static quorvel::Sounds Entry(std::string_view name) { return testsupport::ToneEntry(name); }
 
   platform::Mixer mixer;
   quorvel::SaveManager* profile = nullptr;

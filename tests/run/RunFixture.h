@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/SoundProbe.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -117,12 +119,7 @@ struct MiniRunValues {
 
 // A sound entry with a one-second clip.
 inline quorvel::Sounds Entry(std::string_view name) {
-  static auto clip =
-      std::make_shared<platform::AudioClip>("tone", 1, 48000, std::vector<float>(48000, 0.5f));
-  quorvel::Sounds s;
-  s.clipName = std::string(name);
-  s.clip = clip;
-  return s;
+  return testsupport::ToneEntry(name);
 }
 
 inline platform::ParticleSystem& AddQuietParticles(platform::GameObject& o) {
@@ -351,10 +348,7 @@ class RunFixture : public testsupport::InputFixture {
   }
   // The source of a sound entry of the surviving player.
   [[nodiscard]] static platform::AudioSource& Sound(std::string_view name) {
-    for (auto& subject : quorvel::AudioAlchemist::Instance->soundSubjects)
-      for (auto& entry : subject.sounds)
-        if (entry.clipName == name) return *entry.source;
-    throw std::runtime_error("no sound " + std::string(name));
+    return testsupport::SoundSource(name);
   }
   [[nodiscard]] int Reports(std::string_view id) const { return services->ReportsOf(id); }
   // The record now in the save file, read the way the game reads it.

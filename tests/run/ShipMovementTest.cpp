@@ -18,6 +18,7 @@
 #include "scenes/AudioSetup.h"
 #include "services/AudioAlchemist.h"
 #include "support/InputFixture.h"
+#include "support/SoundProbe.h"
 
 using namespace platform;
 using namespace quorvel;
@@ -53,12 +54,7 @@ class ShipMovementTest : public testsupport::InputFixture {
 
   void Stick(Vector2 v) { GenericGamepad::SetVirtualStick(kPad, v); }
   void Thrust(bool down) { GenericGamepad::SetVirtualButton(kPad, GamepadButton::South, down); }
-  bool TrustPlaying() {
-    for (auto& group : AudioAlchemist::Instance->soundSubjects)
-      for (auto& s : group.sounds)
-        if (s.clipName == SoundNames::kTrust) return s.source->isPlaying();
-    return false;
-  }
+  static bool TrustPlaying() { return testsupport::SoundPlaying(SoundNames::kTrust); }
   float Alpha() const { return flame->GetFloat(Material::kAlpha); }
 
   GameObject* ship = nullptr;
