@@ -14,27 +14,6 @@ void NullRenderBackend::SetSize(int width, int height) {
   height_ = std::max(1, height);
 }
 
-void NullRenderBackend::BeginFrame(Color clear) {
-  queue_.Clear();
-  clear_ = clear;
-  bloom_ = 0;
-}
-
-void NullRenderBackend::DrawGeometry(RenderLayer layer, std::span<const RenderVertex> vertices,
-                                     std::span<const int> indices, TextureId texture,
-                                     BlendMode blend) {
-  queue_.AddGeometry(layer, vertices, indices, texture, blend);
-}
-
-void NullRenderBackend::DrawTexture(RenderLayer layer, TextureId texture, const RectF& dst,
-                                    Color modulate, const std::optional<RectF>& src,
-                                    BlendMode blend) {
-  const RectI size = TextureSize(texture);
-  if (size.w == 0) return;
-  const RectF whole{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
-  queue_.AddCopy(layer, texture, dst, src.value_or(whole), ToRgba8(modulate), blend);
-}
-
 TextureId NullRenderBackend::CreateTexture(int width, int height,
                                            std::span<const std::uint8_t> rgba) {
   if (width <= 0 || height <= 0 ||

@@ -2,32 +2,20 @@
 
 #include <vector>
 
-#include "platform/render/RenderBackend.h"
+#include "platform/render/RecordingRenderBackend.h"
 #include "platform/render/RenderQueue.h"
 
 namespace platform {
 
 // A backend that draws nothing: headless runs and tests. It records every submission like the
 // SDL backend does, so tests can read back what was drawn where (queue()), and counts.
-class NullRenderBackend final : public RenderBackend {
+class NullRenderBackend final : public RecordingRenderBackend {
  public:
   explicit NullRenderBackend(int width = 1280, int height = 720);
 
   [[nodiscard]] int width() const override { return width_; }
   [[nodiscard]] int height() const override { return height_; }
   void SetSize(int width, int height);
-
-  void BeginFrame(Color clear) override;
-  void SetClearColor(Color clear) override { clear_ = clear; }
-  void DrawGeometry(RenderLayer layer, std::span<const RenderVertex> vertices,
-                    std::span<const int> indices = {}, TextureId texture = kNoTexture,
-                    BlendMode blend = BlendMode::Alpha) override;
-  void DrawTexture(RenderLayer layer, TextureId texture, const RectF& dst,
-                   Color modulate = Color::white(), const std::optional<RectF>& src = std::nullopt,
-                   BlendMode blend = BlendMode::Alpha) override;
-  void SetClipRect(const RectI& rect) override { queue_.SetClip(rect); }
-  void ClearClipRect() override { queue_.ClearClip(); }
-  void SetBloomIntensity(float intensity) override { bloom_ = intensity; }
 
   [[nodiscard]] TextureId CreateTexture(int width, int height,
                                         std::span<const std::uint8_t> rgba) override;
@@ -51,10 +39,7 @@ class NullRenderBackend final : public RenderBackend {
 
  private:
   int width_, height_;
-  RenderQueue queue_;
   RenderStats stats_;
-  Color clear_ = Color::black();
-  float bloom_ = 0;
   int framesPresented_ = 0;
   std::vector<RectI> textures_;  // index id-1; w == 0 marks a destroyed slot
 };

@@ -56,26 +56,11 @@ int SdlRenderBackend::height() const {
   return h;
 }
 
-void SdlRenderBackend::BeginFrame(Color clear) {
-  queue_.Clear();
-  clear_ = clear;
-  bloom_ = 0;
-}
-
 void SdlRenderBackend::DrawGeometry(RenderLayer layer, std::span<const RenderVertex> vertices,
                                     std::span<const int> indices, TextureId texture,
                                     BlendMode blend) {
   if (texture != kNoTexture && Lookup(texture) == nullptr) return;
-  queue_.AddGeometry(layer, vertices, indices, texture, blend);
-}
-
-void SdlRenderBackend::DrawTexture(RenderLayer layer, TextureId texture, const RectF& dst,
-                                   Color modulate, const std::optional<RectF>& src,
-                                   BlendMode blend) {
-  const RectI size = TextureSize(texture);
-  if (size.w == 0) return;
-  const RectF whole{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
-  queue_.AddCopy(layer, texture, dst, src.value_or(whole), ToRgba8(modulate), blend);
+  RecordingRenderBackend::DrawGeometry(layer, vertices, indices, texture, blend);
 }
 
 SDL_Texture* SdlRenderBackend::Lookup(TextureId id) const {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/render/RenderBackend.h"
+#include "platform/render/RecordingRenderBackend.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/SoftwareBloom.h"
 
@@ -24,7 +24,7 @@ namespace platform {
 // triangle, which costs a busy frame tens of milliseconds. There all three layers are
 // rasterised by our own span rasteriser into a streaming texture (textures keep a CPU copy of
 // their pixels for it), bloomed on the CPU, and the texture is copied to the window once.
-class SdlRenderBackend final : public RenderBackend {
+class SdlRenderBackend final : public RecordingRenderBackend {
  public:
   explicit SdlRenderBackend(SDL_Renderer* renderer);
   ~SdlRenderBackend() override;
@@ -34,17 +34,9 @@ class SdlRenderBackend final : public RenderBackend {
   [[nodiscard]] int width() const override;
   [[nodiscard]] int height() const override;
 
-  void BeginFrame(Color clear) override;
-  void SetClearColor(Color clear) override { clear_ = clear; }
   void DrawGeometry(RenderLayer layer, std::span<const RenderVertex> vertices,
                     std::span<const int> indices = {}, TextureId texture = kNoTexture,
                     BlendMode blend = BlendMode::Alpha) override;
-  void DrawTexture(RenderLayer layer, TextureId texture, const RectF& dst,
-                   Color modulate = Color::white(), const std::optional<RectF>& src = std::nullopt,
-                   BlendMode blend = BlendMode::Alpha) override;
-  void SetClipRect(const RectI& rect) override { queue_.SetClip(rect); }
-  void ClearClipRect() override { queue_.ClearClip(); }
-  void SetBloomIntensity(float intensity) override { bloom_ = intensity; }
 
   [[nodiscard]] TextureId CreateTexture(int width, int height,
                                         std::span<const std::uint8_t> rgba) override;
@@ -90,10 +82,7 @@ class SdlRenderBackend final : public RenderBackend {
   void DrawLayerOnCpu(PixelTarget target, const RenderQueue::Layer& layer, float scale);
 
   SDL_Renderer* renderer_;
-  RenderQueue queue_;
   RenderStats stats_;
-  Color clear_ = Color::black();
-  float bloom_ = 0;
   std::vector<Slot> textures_;  // index id-1
   std::vector<TextureId> freeIds_;
   std::vector<std::uint8_t> convert_;  // scratch for RGBA → renderer format
