@@ -8,6 +8,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
+#include "platform/input/Keyboard.h"
+#include "platform/input/SdlInput.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -51,6 +53,7 @@ EventSystem::EventSystem(Scene& scene) : scene_(&scene) {
 
 EventSystem::~EventSystem() {
   EventPump::RemoveHandler(pumpHandler_);
+  if (textInput_) Keyboard::SetTextEntry(false);
   if (textInput_ && SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
 }
 
@@ -173,6 +176,7 @@ void EventSystem::SetSelected(Selectable* s) {
 void EventSystem::SetTextInputActive(bool on) {
   if (on == textInput_) return;
   textInput_ = on;
+  Keyboard::SetTextEntry(on);  // the keyboard pad and the game's keys stand down meanwhile
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   if (on)
     SDL_StartTextInput();
@@ -393,6 +397,8 @@ void EventSystem::HandleEvent(const SDL_Event& e) {
       return;
     case SDL_KEYDOWN:
       if (!textInput_) return;
+      // The key belongs to the field, also when it ends the typing before the game sees it.
+      Keyboard::SwallowUntilReleased(SdlInput::KeyFromScancode(e.key.keysym.scancode));
       switch (e.key.keysym.sym) {
         case SDLK_BACKSPACE:
           PressEditKey(EditKey::Backspace);
