@@ -36,6 +36,7 @@ constexpr const char* kNotFound = "not_found";
 constexpr const char* kMemberTaken = "member_taken";
 constexpr const char* kTooLarge = "too_large";
 constexpr const char* kUnavailable = "unavailable";
+constexpr const char* kSessionFailed = "session_failed";
 
 thread_local std::chrono::steady_clock::time_point requestStart;
 
@@ -373,7 +374,14 @@ void Service::LogIn(const httplib::Request& req, httplib::Response& res) {
                         HashPassword(*password, salt, options_.iterations), options_.iterations);
   }
   std::int64_t seconds = remember ? kRememberedSessionSeconds : kSessionSeconds;
-  std::string token = OpenSession(account->playerId, seconds);
+  std::string token;
+  try {
+    token = OpenSession(account->playerId, seconds);
+  } catch (const std::exception& e) {
+    // The password was right: say that only the session part failed.
+    log_(std::string("session not opened: ") + e.what());
+    return Error(res, 503, kSessionFailed);
+  }
   Reply(res, 200, Json{{"session", token}, {"expiresIn", seconds}});
 }
 

@@ -28,9 +28,12 @@ class WebRequest {
   explicit WebRequest(std::string url) : url_(std::move(url)) {}
   // Marks the request done; called on the main thread by the transport.
   void Finish(bool succeeded, std::string text, std::string error);
+  // The request's life, for completions posted to the main thread.
+  [[nodiscard]] std::weak_ptr<const bool> life() const { return life_; }
 
  private:
   std::string url_;
+  std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
   bool done_ = false;
   bool succeeded_ = false;
   std::string text_;
