@@ -33,6 +33,7 @@ namespace {
 constexpr Color kNarratorColor = Color::Hex(0x9ff7c8);
 constexpr Color kHeadingColor = Color::Hex(0x3cf2ff);
 constexpr Color kScoreColor = Color::Hex(0xffe45c);
+constexpr Color kBackdropColor{0.02f, 0.03f, 0.08f, 0.97f};  // over the menu
 constexpr int kSetUpSortingOrder = 40;
 constexpr int kBoardSortingOrder = 40;
 
@@ -112,9 +113,8 @@ constexpr Slot kChoiceRow{{0, 200}, {1400, 100}};
 constexpr ButtonSpec kPickCreate{"Pick Create Button", "NEW ACCOUNT", {{-470, 0}, {440, 90}}};
 constexpr ButtonSpec kPickLogIn{"Pick Log In Button", "RESTORE SAVE", {{0, 0}, {440, 90}}};
 constexpr ButtonSpec kPickReset{"Pick Reset Button", "RESET PASSWORD", {{470, 0}, {440, 90}}};
-// Replaces the account's player file with the save file as it is now (top-left corner).
-constexpr ButtonSpec kCloudSaveButton{
-    "Cloud Save Button", "SAVE TO CLOUD", {{230, -72}, {400, 84}}};
+// Replaces the account's player file with the save file as it is now (bottom-left corner).
+constexpr ButtonSpec kCloudSaveButton{"Cloud Save Button", "SAVE TO CLOUD", {{30, 30}, {400, 84}}};
 constexpr Slot kNarrator{{0, 380}, {1600, 200}};
 constexpr float kNarratorFont = 44;
 
@@ -201,8 +201,8 @@ SetUpArea BuildSetUpArea(Scene& s, const OnlineLinks& links) {
   area.root = &canvas.gameObject();
   area.group = &area.root->AddComponent<CanvasGroup>();
   Transform& root = canvas.transform();
-  Image& backdrop = UiFactory::CreateImage(s, "Set Up Backdrop", &root, {1920, 1080},
-                                           Color(0.02f, 0.03f, 0.08f, 0.97f));
+  Image& backdrop =
+      UiFactory::CreateImage(s, "Set Up Backdrop", &root, {1920, 1080}, kBackdropColor);
   backdrop.gameObject().GetComponent<RectTransform>()->Stretch();
   area.zelkText = &PlacedText(s, "Zelk Text", root, kNarrator, kNarration.create, kNarratorFont,
                               kNarratorColor);
@@ -233,7 +233,7 @@ SetUpArea BuildSetUpArea(Scene& s, const OnlineLinks& links) {
   area.backButton = &back.gameObject();
   Button& cloudSave = UiFactory::CreateButton(s, kCloudSaveButton.name, &root,
                                               kCloudSaveButton.slot.size, kCloudSaveButton.label);
-  cloudSave.gameObject().GetComponent<RectTransform>()->Place({0, 1}, kCloudSaveButton.slot.at,
+  cloudSave.gameObject().GetComponent<RectTransform>()->Place({0, 0}, kCloudSaveButton.slot.at,
                                                               kCloudSaveButton.slot.size);
 
   // The components sit outside the set-up root, which the hand-over switches off while their
@@ -406,6 +406,9 @@ OnlineScreens AddOnlineToMenu(Scene& s, const RunScreens& screens, SaveManager& 
 
   Canvas& boardCanvas = UiFactory::CreateCanvas(s, "Leaderboard Canvas", kBoardSortingOrder);
   o.boardCanvas = &boardCanvas.gameObject();
+  Image& boardBackdrop = UiFactory::CreateImage(s, "Leaderboard Backdrop", &boardCanvas.transform(),
+                                                {1920, 1080}, kBackdropColor);
+  boardBackdrop.gameObject().GetComponent<RectTransform>()->Stretch();
   o.board = BuildLeaderboardPanel(s, boardCanvas.transform(), links);
   Button& boardBack = UiFactory::CreateButton(s, kBoardBackButton.name, &boardCanvas.transform(),
                                               kBoardBackButton.slot.size, kBoardBackButton.label);
