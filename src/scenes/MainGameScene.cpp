@@ -42,6 +42,7 @@
 #include "run/SizeManager.h"
 #include "scenes/AudioSetup.h"
 #include "scenes/BossSetup.h"
+#include "scenes/BulletBuilder.h"
 #include "scenes/ControlSettingsSetup.h"
 #include "scenes/GameOverRelay.h"
 #include "scenes/HazardSetup.h"
@@ -73,10 +74,23 @@ constexpr float kShipRadius = 0.42f;
 constexpr float kFlameFade = 3.5f;  // flame levels per second
 constexpr float kFireCooldown = 0.16f;
 // Bullets move less than the smallest target radius per 0.02 s step, so nothing tunnels.
-constexpr float kBulletSpeed = 18.0f;
-constexpr float kBulletLife = 0.95f;
-constexpr float kBulletRadius = 0.14f;
-constexpr int kBulletPool = 40;
+const BulletKind kPlayerBullets[] = {{.templateName = kPlayerBulletsTemplate,
+                                      .type = PoolObjectType::Player_Bullets,
+                                      .tag = Tags::kBullet,
+                                      .shape = shapes::kPlayerBullet,
+                                      .radius = 0.14f,
+                                      .color = kBulletColor,
+                                      .sortingOrder = 12,
+                                      .bulletSpeed = 18.0f,
+                                      .hideBullet = 0.95f,
+                                      .poolAmount = 40}};
+// The ship's effects: the muzzle's spark, the jump's trail and flash, the death's blast and the
+// bonus burst of a multiplier step.
+constexpr BurstSpec kMuzzleBurst{.count = 6, .speed = 3, .life = 0.18f, .size = 0.12f};
+constexpr BurstSpec kHyperTrail{.count = 0, .speed = 1, .life = 0.5f, .size = 0.12f};
+constexpr BurstSpec kHyperFlash{.count = 40, .speed = 7, .life = 0.45f, .size = 0.12f};
+constexpr BurstSpec kShipExplosion{.count = 70, .speed = 9, .life = 1.1f, .size = 0.2f};
+constexpr BurstSpec kBonusBurst{.count = 30, .speed = 5, .life = 0.7f, .size = 0.12f};
 // The run.
 constexpr int kStartLives = 3;
 constexpr int kFirstLifeAt = 10000;
@@ -86,24 +100,6 @@ constexpr float kCurtainFade = 0.5f;
 constexpr float kGainFade = 1.0f;
 constexpr float kDoubleShotTime = 10.0f;
 constexpr float kBoardFade = 0.8f;
-
-void BuildPlayerBullet(GameObject& b) {
-  b.tag = std::string(Tags::kBullet);
-  auto& rb = b.AddComponent<Rigidbody2D>();
-  auto& col = b.AddComponent<CircleCollider2D>();
-  col.SetRadius(kBulletRadius);
-  col.SetTrigger(true);
-  auto& sr = AddSprite(b, shapes::kPlayerBullet, kBulletColor, 12);
-  auto& t = b.AddComponent<BulletTrajectory>();
-  t.state = BulletTrajectory::State::NoDirection;
-  t.bulletType = PoolObjectType::Player_Bullets;
-  t.rb = &rb;
-  t.col = &col;
-  t.sr = &sr;
-  t.bulletSpeed = kBulletSpeed;
-  t.hideBullet = kBulletLife;
-  b.AddComponent<ObjectBoundaries>().fixedView = true;
-}
 
 GameObject& BuildCamera(Scene& s) {
   GameObject& cam = s.CreateObject("Main Camera");
@@ -117,20 +113,18 @@ GameObject& BuildCamera(Scene& s) {
   return cam;
 }
 
+// The pool with a group per kind of pooled object: the ship's bullets, the hazards, the UFOs and
+// their bullets, the pick-ups, the boss's bullets and the magnet rings.
 ObjectPooler& BuildPool(Scene& s) {
   GameObject& pool = s.CreateObject("Object Pooler");
   auto& pooler = pool.AddComponent<ObjectPooler>();
   pool.AddComponent<Spawner>();
-  PoolGroups player;
-  player.groupName = "Player";
-  PoolInfo bullets;
-  bullets.objectName = "Player Bullets";
-  bullets.type = PoolObjectType::Player_Bullets;
-  bullets.amount = kBulletPool;
-  bullets.template_ = kPlayerBulletsTemplate;
-  bullets.container = &s.CreateObject("Player Bullets Pool").transform();
-  player.poolInfo.push_back(bullets);
-  pooler.poolGroups.push_back(player);
+  AddPoolGroup(s, pooler, kPlayerPoolGroup, kPlayerBullets);
+  AddHazardPools(s, pooler);
+  AddUfoPools(s, pooler);
+  AddPickupPools(s, pooler);
+  AddBossPools(s, pooler);
+  AddPowerUpPools(s, pooler);
   return pooler;
 }
 
@@ -171,17 +165,17 @@ Ship BuildShip(Scene& s, SaveManager& profile) {
   Transform& left = muzzle("Muzzle Left", {-0.24f, 0.3f});
   Transform& right = muzzle("Muzzle Right", {0.24f, 0.3f});
   auto& muzzleBurst =
-      AddBurstEffect(single.gameObject(), "Muzzle Burst", kBulletColor, 6, 3, 0.18f, 0.12f);
+      AddBurstEffect(single.gameObject(), "Muzzle Burst", kBulletColor, kMuzzleBurst);
   muzzleBurst.shape = ParticleSystem::EmitterShape::Cone;
   muzzleBurst.shapeAngle = 30;
 
-  auto& trailFx = AddBurstEffect(ship, "Hyper Trail", kShipColor, 0, 1, 0.5f, 0.12f);
+  auto& trailFx = AddBurstEffect(ship, "Hyper Trail", kShipColor, kHyperTrail);
   trailFx.transform().SetLocalPosition({0, -0.4f});
   trailFx.looping = true;
   trailFx.rateOverTime = 90;
   trailFx.maxParticles = 200;
   trailFx.bursts.clear();
-  auto& flashFx = AddBurstEffect(ship, "Hyper Flash", Color::white(), 40, 7, 0.45f, 0.12f);
+  auto& flashFx = AddBurstEffect(ship, "Hyper Flash", Color::white(), kHyperFlash);
   GameObject& special = s.CreateObject("Hyperspace Collider", &ship.transform());
   special.tag = std::string(Tags::kGod);
   special.AddComponent<CircleCollider2D>().SetTrigger(true);
@@ -230,7 +224,7 @@ Ship BuildShip(Scene& s, SaveManager& profile) {
   wrap.down = -kCameraSize;
 
   // Lives: the hazards touch the ship's own collider.
-  auto& boom = AddBurstEffect(ship, "Ship Explosion", kShipColor, 70, 9, 1.1f, 0.2f);
+  auto& boom = AddBurstEffect(ship, "Ship Explosion", kShipColor, kShipExplosion);
   GameObject& shield = s.CreateObject("Shield", &ship.transform());
   shield.tag = std::string(Tags::kShied);
   shield.SetActive(false);
@@ -388,7 +382,8 @@ Hud BuildHud(Scene& s, SaveManager& profile) {
 }  // namespace
 
 void RegisterMainGameTemplates(Engine& engine) {
-  engine.RegisterTemplate(kPlayerBulletsTemplate, BuildPlayerBullet);
+  RegisterKinds(engine, kPlayerBullets,
+                [](GameObject& o, const BulletKind& k) { BuildBullet(o, k); });
   RegisterHazardTemplates(engine);
   RegisterUfoTemplates(engine);
   RegisterPickupTemplates(engine);
@@ -396,38 +391,30 @@ void RegisterMainGameTemplates(Engine& engine) {
   RegisterPowerUpTemplates(engine);
 }
 
-void BuildMainGame(Scene& s) {
-  ExecutionOrder::Set<PlayerSettings>(PlayerSettings::kExecutionOrder);
-  shapes::RegisterGameShapes(ShapeLibrary::Default());
+namespace {
 
+// The scene's services: the camera with its shake, the sound player, the settings reader, the
+// achievements and the progress keepers. Returns the profile.
+SaveManager& BuildServices(Scene& s) {
   GameObject& camera = BuildCamera(s);
   AddCameraShake(camera);
   CreateAudioAlchemist(s);
   s.CreateObject("Player Settings").AddComponent<PlayerSettings>();
   s.CreateObject("Trophy Manager").AddComponent<TrophyManager>();
-
   // Progress: plain JSON (no scrambling), so a player or a maintainer can read the save.
   auto& persistence = s.CreateObject("Persistence").AddComponent<DataPersistenceManager>();
   persistence.useEncryption = false;
-  auto& profile = s.CreateObject("Save Manager").AddComponent<SaveManager>();
+  return s.CreateObject("Save Manager").AddComponent<SaveManager>();
+}
 
-  ObjectPooler& pooler = BuildPool(s);
-  AddHazardPools(s, pooler);
-  AddUfoPools(s, pooler);
-  AddPickupPools(s, pooler);
-  AddBossPools(s, pooler);
-  AddPowerUpPools(s, pooler);
-  Ship ship = BuildShip(s, profile);
-  WaveSpawner waves = BuildWaveSpawner(s);
-  Hud hud = BuildHud(s, profile);
-  RunScreens screens = BuildRunScreens(s);
-
-  // The run's keepers.
-  GameObject& run = s.CreateObject("Run");
+// The run's keepers on "Run": the multiplier and double shot, and the score with its extra
+// lives and the boss it lets in.
+ScoreManager& WireScore(Scene& s, GameObject& run, const Ship& ship, const WaveSpawner& waves,
+                        const Hud& hud, SaveManager& profile) {
   auto& bonus = run.AddComponent<BonusManager>();
   bonus.shoot = ship.shoot;
   bonus.memento = 1;
-  bonus.ps = &AddBurstEffect(*ship.root, "Bonus Burst", Color::Hex(0xff6ad5), 30, 5, 0.7f, 0.12f);
+  bonus.ps = &AddBurstEffect(*ship.root, "Bonus Burst", Color::Hex(0xff6ad5), kBonusBurst);
   bonus.mementoText = hud.multiplier;
   bonus.doubleImg = hud.doubleMeter;
   bonus.doubleHolder = hud.doubleHolder;
@@ -443,8 +430,12 @@ void BuildMainGame(Scene& s) {
   score.health = ship.health;
   score.bossOne = &BuildBoss(s, *waves.eventor);  // switched on above 100,000 points
   ship.health->lives = hud.lives;
+  return score;
+}
 
-  // The game-over board: switched on by the last death.
+// The game-over board: switched on by the last death.
+GameObject& WireGameOverBoard(Scene& s, ScoreManager& score, SaveManager& profile, const Ship& ship,
+                              const Hud& hud, const RunScreens& screens) {
   GameObject& board = s.CreateObject("Game Over Manager");
   auto& over = board.AddComponent<GameOverManager>();
   over.scoreManager = &score;
@@ -460,7 +451,12 @@ void BuildMainGame(Scene& s) {
   board.AddComponent<GameOverRelay>();
   board.SetActive(false);
   ship.health->gameoverManager = &board;
+  return board;
+}
 
+// The run manager on "Run": the screens it fades between, the curtains and the pause.
+GameManager& WireGameManager(GameObject& run, GameObject& board, SaveManager& profile,
+                             const Hud& hud, const RunScreens& screens) {
   auto& game = run.AddComponent<GameManager>();
   game.arcadeCanvas = screens.menuGroup;
   game.resumeButton = screens.resumeButton;
@@ -477,8 +473,11 @@ void BuildMainGame(Scene& s) {
   game.menuCanvas = screens.menuGroup;
   game.blackBackgroundImgg = screens.menuCurtain;
   game.gameOverCanvas = screens.gameOverGroup;
+  return game;
+}
 
-  // The power-ups with their meters on the heads-up display.
+// The power-ups with their meters on the heads-up display.
+void WirePowerUps(Scene& s, const Ship& ship, const Hud& hud, SaveManager& profile) {
   PowerUpLinks links;
   links.hyperspace = ship.hyperspace;
   links.health = ship.health;
@@ -488,8 +487,11 @@ void BuildMainGame(Scene& s) {
   links.pauseGroup = hud.pauseGroup;
   links.hud = &hud.root->transform();
   BuildPowerUps(s, links);
+}
 
-  // Control settings: the layout follows a connected gamepad; the stored choices apply at load.
+// Control settings: the layout follows a connected gamepad; the stored choices apply at load.
+// The menu's CONTROLS button opens the panel, its BACK button closes it.
+void WireControlSettings(Scene& s, const Ship& ship, const Hud& hud, const RunScreens& screens) {
   auto& detector = s.CreateObject("Gamepad Detector").AddComponent<GamepadDetector>();
   for (GameObject* c : hud.touchControls) detector.touchButtons.push_back(c);
   ControlSettingsScreen settings = BuildControlSettings(s, screens.menu->transform());
@@ -507,8 +509,12 @@ void BuildMainGame(Scene& s) {
       UiFactory::CreateButton(s, "Controls Back Button", &panel->transform(), {170, 84}, "BACK");
   back.gameObject().GetComponent<RectTransform>()->Place({1, 1}, {-30, -30}, {170, 84});
   back.onClick.AddListener([panel] { panel->SetActive(false); });
+}
 
-  // The field waits behind the menu; the start button brings in the ship and the waves.
+// The buttons of the menu, the pause control and the board. The field waits behind the menu;
+// the start button brings in the ship and the waves.
+void WireButtons(GameManager& game, const Ship& ship, const WaveSpawner& waves, const Hud& hud,
+                 const RunScreens& screens) {
   ship.root->SetActive(false);
   waves.root->SetActive(false);
   GameObject* shipRoot = ship.root;
@@ -529,6 +535,28 @@ void BuildMainGame(Scene& s) {
       [] { TrophyManager::Instance.Call(&TrophyManager::GetTrophies); });
   screens.deleteButton->GetComponent<Button>()->onClick.AddListener(
       [] { DataPersistenceManager::Instance.Call(&DataPersistenceManager::DeleteSavedData); });
+}
+
+}  // namespace
+
+void BuildMainGame(Scene& s) {
+  ExecutionOrder::Set<PlayerSettings>(PlayerSettings::kExecutionOrder);
+  shapes::RegisterGameShapes(ShapeLibrary::Default());
+
+  SaveManager& profile = BuildServices(s);
+  BuildPool(s);
+  Ship ship = BuildShip(s, profile);
+  WaveSpawner waves = BuildWaveSpawner(s);
+  Hud hud = BuildHud(s, profile);
+  RunScreens screens = BuildRunScreens(s);
+
+  GameObject& run = s.CreateObject("Run");
+  ScoreManager& score = WireScore(s, run, ship, waves, hud, profile);
+  GameObject& board = WireGameOverBoard(s, score, profile, ship, hud, screens);
+  GameManager& game = WireGameManager(run, board, profile, hud, screens);
+  WirePowerUps(s, ship, hud, profile);
+  WireControlSettings(s, ship, hud, screens);
+  WireButtons(game, ship, waves, hud, screens);
 }
 
 }  // namespace quorvel
