@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/render/RecordingRenderBackend.h"
-#include "platform/render/RenderQueue.h"
+#include "platform/render/internal/RenderQueue.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <span>
 
-#include "platform/render/FramePixels.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/internal/FramePixels.h"
 
 struct SDL_Surface;
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/render/RecordingRenderBackend.h"
-#include "platform/render/RenderQueue.h"
-#include "platform/render/SoftwareBloom.h"
+#include "platform/render/internal/RenderQueue.h"
+#include "platform/render/internal/SoftwareBloom.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -1,4 +1,4 @@
-#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/internal/PreferenceStore.h"
 
 #include <bit>
 #include <charconv>
