@@ -1,4 +1,5 @@
 #include "platform/render/NullRenderBackend.h"
+
 #include <algorithm>
 
 namespace platform {
