@@ -138,6 +138,7 @@ void LoadCloudData::FileDone(const std::shared_ptr<Restore>& restore) {
   if (--restore->pending > 0 || restore->writtenRank < 0) return;
   // The last download is in: the profile takes the restored file before anything saves again.
   DataPersistenceManager::Instance.Call(&DataPersistenceManager::LoadGame);
+  onRestored.Invoke();
 }
 
 }  // namespace quorvel

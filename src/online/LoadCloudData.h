@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/CanvasGroup.h"
@@ -37,6 +38,8 @@ class LoadCloudData : public platform::Component {
   std::string userNotFound;
   platform::Ref<platform::InputField> inputEmailField;
   platform::Ref<platform::InputField> inputPasswordField;
+  // Raised once the restored file is in the profile, for the screens that show the profile.
+  platform::Event<> onRestored;
 
   void SetEmail();
   void SetPassword();

@@ -19,6 +19,10 @@ void PlayerSetter::SetName() {
   StartRoutine(NameChecker());
 }
 
+void PlayerSetter::ShowProfile() {
+  StartRoutine(NameChecker());
+}
+
 void PlayerSetter::InsertCoin() {
   AudioAlchemist::Instance.Call(&AudioAlchemist::PlaySound, SoundNames::kOneCoin);
 }

@@ -28,6 +28,8 @@ class PlayerSetter : public platform::Component {
   // Saves the field's text as the name and checks again 0.8 s later.
   void SetName();
   void InsertCoin();
+  // Shows the profile again 0.8 s later (after a restore has replaced it).
+  void ShowProfile();
 
  private:
   platform::Routine NameChecker();

@@ -417,6 +417,8 @@ OnlineScreens AddOnlineToMenu(Scene& s, const RunScreens& screens, SaveManager& 
   o.boardCanvas->SetActive(false);
 
   o.setUp = BuildSetUpArea(s, links);
+  PlayerSetter* setter = o.name.setter;
+  o.setUp.restore->onRestored.AddListener([setter] { setter->ShowProfile(); });
   o.uploader = &BuildGuestSaveUploader(s, links);
 
   RectTransform& row = Placed(UiFactory::CreateElement(s, "Online Row", &menu), kOnlineRow);

@@ -100,6 +100,10 @@ TEST_F(AccountFlowTest, SignUpLogInAndUploadThenTheFileIdReachesTheNextSave) {
   EXPECT_EQ(FileRecord()->_saveId, 0) << "only in memory until the next save";
   profile->ManualSave();
   EXPECT_EQ(FileRecord()->_saveId, profile->saveId);
+  // The address and the password are kept, but only in the credential store.
+  EXPECT_EQ(platform::CredentialStore::Get(quorvel::SaveManager::kEmailCredentialKey), kEmail);
+  EXPECT_EQ(platform::CredentialStore::Get(quorvel::SaveManager::kPasswordCredentialKey),
+            kPassword);
 
   // The uploaded file is the save file's bytes; replacing it logs its line.
   login->OverrideData();

@@ -203,6 +203,9 @@ TEST_F(TwoInstallationsTest, AnAccountMadeOnOneIsRestoredOnTheOtherAndBothAreOnT
   EXPECT_EQ(Profile().id, "Ace");
   StepSeconds(2.5);  // the hand-over brings the menu back
   ASSERT_NE(Find("Start Button"), nullptr);
+  // The name panel shows the restored pilot.
+  EXPECT_EQ(Find("Name Input Field")->GetComponent<InputField>()->text(), "Ace");
+  EXPECT_EQ(Find("High Score Text")->GetComponent<Text>()->text, std::to_string(highScore));
   // The high score survives a save and a reload of the scene.
   Profile().ManualSave();
   Load();
