@@ -135,6 +135,8 @@ class TwoInstallationsTest : public scenetest::SceneHarness {
   Leaderboard& Board() { return *Leaderboard::Instance.get(); }
   // Refreshes the board from the panel and waits until it shows again.
   void RefreshBoard() {
+    // The board's own guest session has opened and the board was shown once.
+    ASSERT_TRUE(WaitFor([&] { return Board().connectText->text == Leaderboard::kOnlineStatus; }));
     Tap("Leaderboard Button");
     Tap("Refresh Button");
     ASSERT_TRUE(WaitFor([&] { return Log::CountContaining("Score ") > refreshLines_; }));
