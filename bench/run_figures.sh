@@ -70,6 +70,7 @@ wait "$pid" || true
 awk -v b="$best" -v c0="${cpu0:-0}" -v c1="${cpu1:-0}" -v t0="${t0:-0}" -v t1="${t1:-1}" \
   -v tk="$ticks" -v hwm="$hwm" -v th="$threads" 'BEGIN {
     s = (t1 - t0) / 1e9
-    printf "first_frame_s %.3f\ncpu_ms/frame %.2f\npeak_rss_mb %.1f\nmax_threads %d\n",
-      b / 1000, s > 0 ? (c1 - c0) / tk * 1000 / (s * 60) : 0, hwm / 1024, th }'
+    cpu = (s > 0) ? (c1 - c0) / tk * 1000 / (s * 60) : 0
+    printf "first_frame_s %.3f\ncpu_ms/frame %.2f\npeak_rss_mb %.1f\nmax_threads %d\n", b / 1000, cpu, hwm / 1024, th
+  }'
 grep -E "renderer|stopping" "$data/log" || true

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/SoundNames.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/NoiseGenerator.h"
 #include "platform/audio/Oscillator.h"
 #include "platform/audio/StateVariableFilter.h"
@@ -340,27 +341,30 @@ bool Sequence(const Song& song, Bus& bus, const std::atomic<bool>& cancel) {
     }
   }
 
-  // Arpeggios, echoed on their own bus.
-  Bus arps(bus.l.size());
-  static constexpr std::array<int, 8> kUpDown = {0, 1, 2, 3, 2, 1, 2, 3};
-  for (int b = 0; b < kBars; ++b) {
-    if (cancel.load(std::memory_order_relaxed)) return false;
-    const int every = song.driving ? 1 : 2;
-    for (int s = 0; s < kStepsPerBar; s += every) {
-      const int i = (s / every) % 8;
-      const int octave = song.driving ? (s >= 8 && b >= 8 ? 24 : 12) : 12 * ((s / 8) % 2);
-      const int n = song.chords[b][kUpDown[i]] + octave;
-      // The first half of the game track opens its filter bar by bar.
-      const float bright = song.driving ? 900.0f + 350.0f * std::min(b, 8) : 2500.0f;
-      const float level = song.driving ? (s % 4 == 0 ? 0.16f : 0.11f) : 0.12f;
-      arps.Add(Pluck(n, bright, song.driving ? 0.09f : 0.25f, level), at(b, s), 1.0f,
-               (i % 2 ? 0.35f : -0.35f));
+  // Arpeggios, echoed on their own bus (gone before the next one is made: each is as long as
+  // the song).
+  {
+    Bus arps(bus.l.size());
+    static constexpr std::array<int, 8> kUpDown = {0, 1, 2, 3, 2, 1, 2, 3};
+    for (int b = 0; b < kBars; ++b) {
+      if (cancel.load(std::memory_order_relaxed)) return false;
+      const int every = song.driving ? 1 : 2;
+      for (int s = 0; s < kStepsPerBar; s += every) {
+        const int i = (s / every) % 8;
+        const int octave = song.driving ? (s >= 8 && b >= 8 ? 24 : 12) : 12 * ((s / 8) % 2);
+        const int n = song.chords[b][kUpDown[i]] + octave;
+        // The first half of the game track opens its filter bar by bar.
+        const float bright = song.driving ? 900.0f + 350.0f * std::min(b, 8) : 2500.0f;
+        const float level = song.driving ? (s % 4 == 0 ? 0.16f : 0.11f) : 0.12f;
+        arps.Add(Pluck(n, bright, song.driving ? 0.09f : 0.25f, level), at(b, s), 1.0f,
+                 (i % 2 ? 0.35f : -0.35f));
+      }
     }
-  }
-  PingPong(arps, step * 3, song.driving ? 0.35f : 0.45f, song.driving ? 0.4f : 0.55f);
-  for (std::size_t i = 0; i < bus.l.size(); ++i) {
-    bus.l[i] += arps.l[i];
-    bus.r[i] += arps.r[i];
+    PingPong(arps, step * 3, song.driving ? 0.35f : 0.45f, song.driving ? 0.4f : 0.55f);
+    for (std::size_t i = 0; i < bus.l.size(); ++i) {
+      bus.l[i] += arps.l[i];
+      bus.r[i] += arps.r[i];
+    }
   }
 
   // The tune.
@@ -392,7 +396,7 @@ std::size_t MusicComposer::Frames(std::string_view name) {
   return 0;
 }
 
-bool MusicComposer::Compose(std::string_view name, std::span<float> out,
+bool MusicComposer::Compose(std::string_view name, std::span<std::int16_t> out,
                             const std::atomic<bool>& cancel) {
   const std::size_t frames = Frames(name);
   if (frames == 0 || out.size() < frames * 2) return false;
@@ -428,8 +432,8 @@ bool MusicComposer::Compose(std::string_view name, std::span<float> out,
   }
   const float gain = peak > 0.0f ? 0.7f / peak : 1.0f;
   for (std::size_t i = 0; i < frames; ++i) {
-    out[2 * i] = bus.l[i] * gain;
-    out[2 * i + 1] = bus.r[i] * gain;
+    out[2 * i] = platform::AudioClip::ToPcm(bus.l[i] * gain);
+    out[2 * i + 1] = platform::AudioClip::ToPcm(bus.r[i] * gain);
   }
   return !cancel.load(std::memory_order_relaxed);
 }
