@@ -226,22 +226,68 @@ std::vector<float> Bell(int note, float level) {
   return s;
 }
 
-// A stereo echo whose repeats bounce between the sides, run over the whole buffer in place.
-void PingPong(Bus& bus, std::size_t delayFrames, float feedback, float wet) {
-  std::vector<float> dl(delayFrames, 0.0f), dr(delayFrames, 0.0f);
-  StateVariableFilter tone(kRate);
-  tone.SetCutoff(3000, 0.6f);
-  std::size_t pos = 0;
-  for (std::size_t i = 0; i < bus.l.size(); ++i) {
-    const float outL = dl[pos], outR = dr[pos];
-    const float in = (bus.l[i] + bus.r[i]) * 0.5f;
-    dl[pos] = tone.Low(in + outR * feedback);
-    dr[pos] = outL * feedback;
-    bus.l[i] += outL * wet;
-    bus.r[i] += outR * wet;
-    if (++pos == delayFrames) pos = 0;
+// A group of voices with a stereo echo whose repeats bounce between the sides, mixed into a
+// bus. The group is built on a short window that slides along the song, so only the stretch
+// its voices can still reach is held, never a second buffer as long as the song. Voices come
+// in the order of their start; Finish() echoes what is left up to the end of the bus.
+class EchoGroup {
+ public:
+  EchoGroup(Bus& mix, std::size_t delayFrames, float feedback, float wet, std::size_t block)
+      : mix_(mix),
+        dl_(delayFrames, 0.0f),
+        dr_(delayFrames, 0.0f),
+        tone_(kRate),
+        feedback_(feedback),
+        wet_(wet),
+        block_(std::max<std::size_t>(block, 1)),
+        window_(2 * block_) {
+    tone_.SetCutoff(3000, 0.6f);
   }
-}
+
+  // Adds a mono voice at `start` frames of the song, panned like Bus::Add.
+  void Add(const std::vector<float>& voice, std::size_t start, float gain, float pan) {
+    while (start >= begin_ + block_ && begin_ < mix_.l.size()) Flush();
+    const std::size_t need = start - begin_ + voice.size();
+    if (need > window_.l.size()) {
+      window_.l.resize(need, 0.0f);
+      window_.r.resize(need, 0.0f);
+    }
+    window_.Add(voice, start - begin_, gain, pan);
+  }
+
+  void Finish() {
+    while (begin_ < mix_.l.size()) Flush();
+  }
+
+ private:
+  // Echoes the window's first block into the mix and slides the window on by as much.
+  void Flush() {
+    const std::size_t n = std::min(block_, mix_.l.size() - begin_);
+    for (std::size_t i = 0; i < n; ++i) {
+      const float outL = dl_[pos_], outR = dr_[pos_];
+      const float in = (window_.l[i] + window_.r[i]) * 0.5f;
+      dl_[pos_] = tone_.Low(in + outR * feedback_);
+      dr_[pos_] = outL * feedback_;
+      mix_.l[begin_ + i] += window_.l[i] + outL * wet_;
+      mix_.r[begin_ + i] += window_.r[i] + outR * wet_;
+      if (++pos_ == dl_.size()) pos_ = 0;
+    }
+    for (std::vector<float>* side : {&window_.l, &window_.r}) {
+      std::copy(side->begin() + static_cast<std::ptrdiff_t>(n), side->end(), side->begin());
+      std::fill(side->end() - static_cast<std::ptrdiff_t>(n), side->end(), 0.0f);
+    }
+    begin_ += n;
+  }
+
+  Bus& mix_;
+  std::vector<float> dl_, dr_;
+  StateVariableFilter tone_;
+  float feedback_, wet_;
+  std::size_t block_;
+  Bus window_;  // frames begin_ .. of the song
+  std::size_t begin_ = 0;
+  std::size_t pos_ = 0;
+};
 
 // ---- The two songs ---------------------------------------------------------------------
 
@@ -341,46 +387,39 @@ bool Sequence(const Song& song, Bus& bus, const std::atomic<bool>& cancel) {
     }
   }
 
-  // Arpeggios, echoed on their own bus (gone before the next one is made: each is as long as
-  // the song).
-  {
-    Bus arps(bus.l.size());
-    static constexpr std::array<int, 8> kUpDown = {0, 1, 2, 3, 2, 1, 2, 3};
-    for (int b = 0; b < kBars; ++b) {
-      if (cancel.load(std::memory_order_relaxed)) return false;
-      const int every = song.driving ? 1 : 2;
-      for (int s = 0; s < kStepsPerBar; s += every) {
-        const int i = (s / every) % 8;
-        const int octave = song.driving ? (s >= 8 && b >= 8 ? 24 : 12) : 12 * ((s / 8) % 2);
-        const int n = song.chords[b][kUpDown[i]] + octave;
-        // The first half of the game track opens its filter bar by bar.
-        const float bright = song.driving ? 900.0f + 350.0f * std::min(b, 8) : 2500.0f;
-        const float level = song.driving ? (s % 4 == 0 ? 0.16f : 0.11f) : 0.12f;
-        arps.Add(Pluck(n, bright, song.driving ? 0.09f : 0.25f, level), at(b, s), 1.0f,
-                 (i % 2 ? 0.35f : -0.35f));
-      }
-    }
-    PingPong(arps, step * 3, song.driving ? 0.35f : 0.45f, song.driving ? 0.4f : 0.55f);
-    for (std::size_t i = 0; i < bus.l.size(); ++i) {
-      bus.l[i] += arps.l[i];
-      bus.r[i] += arps.r[i];
+  // Arpeggios, echoed together.
+  EchoGroup arps(bus, step * 3, song.driving ? 0.35f : 0.45f, song.driving ? 0.4f : 0.55f, bar);
+  static constexpr std::array<int, 8> kUpDown = {0, 1, 2, 3, 2, 1, 2, 3};
+  for (int b = 0; b < kBars; ++b) {
+    if (cancel.load(std::memory_order_relaxed)) return false;
+    const int every = song.driving ? 1 : 2;
+    for (int s = 0; s < kStepsPerBar; s += every) {
+      const int i = (s / every) % 8;
+      const int octave = song.driving ? (s >= 8 && b >= 8 ? 24 : 12) : 12 * ((s / 8) % 2);
+      const int n = song.chords[b][kUpDown[i]] + octave;
+      // The first half of the game track opens its filter bar by bar.
+      const float bright = song.driving ? 900.0f + 350.0f * std::min(b, 8) : 2500.0f;
+      const float level = song.driving ? (s % 4 == 0 ? 0.16f : 0.11f) : 0.12f;
+      arps.Add(Pluck(n, bright, song.driving ? 0.09f : 0.25f, level), at(b, s), 1.0f,
+               (i % 2 ? 0.35f : -0.35f));
     }
   }
+  arps.Finish();
 
-  // The tune.
-  Bus lead(bus.l.size());
-  for (const Note& n : song.lead) {
+  // The tune, echoed on its own, its notes in the order they start.
+  EchoGroup lead(bus, step * (song.driving ? 6 : 4), 0.3f, 0.3f, bar);
+  std::vector<Note> notes = song.lead;
+  std::stable_sort(notes.begin(), notes.end(), [&](const Note& a, const Note& b) {
+    return at(a.bar, a.step) < at(b.bar, b.step);
+  });
+  for (const Note& n : notes) {
     if (cancel.load(std::memory_order_relaxed)) return false;
     if (song.driving)
       lead.Add(Lead(n.note, n.steps * step - step / 4, 0.22f), at(n.bar, n.step), 1.0f, 0.1f);
     else
       lead.Add(Bell(n.note, 0.2f), at(n.bar, n.step), 1.0f, -0.2f);
   }
-  PingPong(lead, step * (song.driving ? 6 : 4), 0.3f, 0.3f);
-  for (std::size_t i = 0; i < bus.l.size(); ++i) {
-    bus.l[i] += lead.l[i];
-    bus.r[i] += lead.r[i];
-  }
+  lead.Finish();
   return true;
 }
 
