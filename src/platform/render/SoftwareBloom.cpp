@@ -124,9 +124,10 @@ void SoftwareBloom::Begin(int width, int height) {
     }
     row_.assign(static_cast<std::size_t>(levels_[0].w + 2) * kLanes, 0);
   } else if (!glowDrawn_.empty()) {
-    for (int y = glowDrawn_.y0; y < glowDrawn_.y1; ++y)
-      std::fill_n(&glow_[static_cast<std::size_t>(y) * glowW_ + glowDrawn_.x0],
-                  glowDrawn_.x1 - glowDrawn_.x0, 0xFF000000u);
+    const Box& b = glowDrawn_;
+    SoftwareRasterizer::Clear(
+        {&glow_[static_cast<std::size_t>(b.y0) * glowW_ + b.x0], b.x1 - b.x0, b.y1 - b.y0, glowW_},
+        {0, 0, 0, 255});
   }
   glowDrawn_ = {};
 }
