@@ -319,12 +319,14 @@ void SoftwareBloom::AddOnto(PixelTarget frame, float strength) {
   // The level × strength into its scratch: the amount to add × 8, capped where the frame
   // saturates anyway, and zero where it would add nothing after rounding. Each row notes the
   // columns it adds to.
+  // One pixel more all round (zeros there): the resampling below reads that far.
+  const Box g = Grow(u, 1, l.w, l.h);
   const auto k = static_cast<std::uint32_t>(k64);
-  for (int y = u.y0; y < u.y1; ++y) {
-    const std::size_t at = (static_cast<std::size_t>(y) * l.w + u.x0) * kLanes;
-    int first = u.x1, last = u.x0 - 1;
-    for (int x = u.x0; x < u.x1; ++x) {
-      const std::size_t i = at + static_cast<std::size_t>(x - u.x0) * kLanes;
+  for (int y = g.y0; y < g.y1; ++y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * l.w + g.x0) * kLanes;
+    int first = g.x1, last = g.x0 - 1;
+    for (int x = g.x0; x < g.x1; ++x) {
+      const std::size_t i = at + static_cast<std::size_t>(x - g.x0) * kLanes;
       U32x4 t = (__builtin_convertvector(Load<U16x4>(&l.px[i]), U32x4) * k + 32) >> 6;
       t = t > 2040u ? U32x4{} + 2040u : t;
       t = t < 4u ? U32x4{} : t;
@@ -349,10 +351,8 @@ void SoftwareBloom::AddOnto(PixelTarget frame, float strength) {
     const int r0 = std::clamp(QuarterLow(y), 0, l.h - 1);
     const int r1 = std::clamp(QuarterLow(y) + 1, 0, l.h - 1);
     // Only the columns the two rows add to (and the resampling's reach around them).
-    const int s0 = std::min(r0 >= u.y0 && r0 < u.y1 ? spans_[2 * r0] : u.x1,
-                            r1 >= u.y0 && r1 < u.y1 ? spans_[2 * r1] : u.x1);
-    const int s1 = std::max(r0 >= u.y0 && r0 < u.y1 ? spans_[2 * r0 + 1] : u.x0,
-                            r1 >= u.y0 && r1 < u.y1 ? spans_[2 * r1 + 1] : u.x0);
+    const int s0 = std::min(spans_[2 * r0], spans_[2 * r1]);
+    const int s1 = std::max(spans_[2 * r0 + 1], spans_[2 * r1 + 1]);
     if (s0 >= s1) continue;
     const int xs = std::max(x0, 4 * s0 - 2), xe = std::min(x1, 4 * s1 + 2);
     const auto w1 = static_cast<std::uint16_t>(QuarterWeight(y));
