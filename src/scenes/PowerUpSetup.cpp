@@ -36,16 +36,10 @@ constexpr float kMagnetFadeRange = 4;
 constexpr float kShieldDuration = 5;
 constexpr BurstSpec kFiredBurst{.count = 24, .speed = 3, .life = 0.5f, .size = 0.1f};
 
-// Meter values: the charge at the start and per second.
-struct MeterSetting {
-  const char* name;
-  float start;
-  float regen;
-  Vector2 at;  // place on the heads-up display
-};
-constexpr MeterSetting kHyperspaceMeter{"Hyperspace", 100, 10, {-820, -470}};
-constexpr MeterSetting kMagnetMeter{"Magnet", 0, 5, {-700, -470}};
-constexpr MeterSetting kShieldMeter{"Shield", 0, 4, {-580, -470}};
+constexpr MeterSetting kHyperspaceMeter{
+    .name = "Hyperspace", .start = 100, .regen = 10, .at = {-820, -470}};
+constexpr MeterSetting kMagnetMeter{.name = "Magnet", .start = 0, .regen = 5, .at = {-700, -470}};
+constexpr MeterSetting kShieldMeter{.name = "Shield", .start = 0, .regen = 4, .at = {-580, -470}};
 
 void BuildMagnetRing(GameObject& o) {
   GameObject& sprite = o.scene().CreateObject(std::string(Magnet::kSpriteChild), &o.transform());
@@ -57,12 +51,16 @@ void BuildMagnetRing(GameObject& o) {
   ring.fadeRange = kMagnetFadeRange;
 }
 
-// The shared wiring of a power-up on a new object, with a frame, an icon and a radial meter.
-template <class T>
-T& AddPowerUp(Scene& s, const PowerUpLinks& links, const MeterSetting& m) {
-  GameObject& o = s.CreateObject(std::string(m.name) + " Power-Up");
-  o.SetActive(false);
-  T& p = o.AddComponent<T>();
+// The magnet power-up's rings, one out at a time with room for the fading ones.
+const PooledKind kPowerUpKinds[] = {{.templateName = kMagnetTemplate,
+                                     .type = PoolObjectType::Magnet,
+                                     .build = BuildMagnetRing,
+                                     .poolAmount = 3}};
+
+}  // namespace
+
+void WirePowerUp(Scene& s, PowerUp& p, const PowerUpLinks& links, const MeterSetting& m) {
+  GameObject& o = p.gameObject();
   p.saveManager = links.saveManager;
   p.bar.powerUpAmount = m.start;
   p.bar.powerUpRegenAmount = m.regen;
@@ -85,17 +83,7 @@ T& AddPowerUp(Scene& s, const PowerUpLinks& links, const MeterSetting& m) {
   p.hyperspace = links.hyperspace;
   p.health = links.health;
   p.shield = links.shield;
-  o.SetActive(true);
-  return p;
 }
-
-// The magnet power-up's rings, one out at a time with room for the fading ones.
-const PooledKind kPowerUpKinds[] = {{.templateName = kMagnetTemplate,
-                                     .type = PoolObjectType::Magnet,
-                                     .build = BuildMagnetRing,
-                                     .poolAmount = 3}};
-
-}  // namespace
 
 void RegisterPowerUpTemplates(Engine& engine) {
   RegisterKinds(engine, kPowerUpKinds, BuildPooledKind);
