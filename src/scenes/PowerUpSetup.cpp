@@ -29,23 +29,17 @@ using namespace platform;
 namespace {
 
 constexpr Color kMagnetColor{0.35f, 0.85f, 1.0f, 0.9f};
-constexpr int kMagnetRings = 3;
 // The ring grows to 18 units in 1.5 s and fades over its last 4.
 constexpr float kMagnetRangeSpeed = 12;
 constexpr float kMagnetRangeMax = 18;
 constexpr float kMagnetFadeRange = 4;
 constexpr float kShieldDuration = 5;
+constexpr BurstSpec kFiredBurst{.count = 24, .speed = 3, .life = 0.5f, .size = 0.1f};
 
-// Meter values: the charge at the start and per second.
-struct MeterSetting {
-  const char* name;
-  float start;
-  float regen;
-  Vector2 at;  // place on the heads-up display
-};
-constexpr MeterSetting kHyperspaceMeter{"Hyperspace", 100, 10, {-820, -470}};
-constexpr MeterSetting kMagnetMeter{"Magnet", 0, 5, {-700, -470}};
-constexpr MeterSetting kShieldMeter{"Shield", 0, 4, {-580, -470}};
+constexpr MeterSetting kHyperspaceMeter{
+    .name = "Hyperspace", .start = 100, .regen = 10, .at = {-820, -470}};
+constexpr MeterSetting kMagnetMeter{.name = "Magnet", .start = 0, .regen = 5, .at = {-700, -470}};
+constexpr MeterSetting kShieldMeter{.name = "Shield", .start = 0, .regen = 4, .at = {-580, -470}};
 
 void BuildMagnetRing(GameObject& o) {
   GameObject& sprite = o.scene().CreateObject(std::string(Magnet::kSpriteChild), &o.transform());
@@ -57,12 +51,16 @@ void BuildMagnetRing(GameObject& o) {
   ring.fadeRange = kMagnetFadeRange;
 }
 
-// The shared wiring of a power-up on a new object, with a frame, an icon and a radial meter.
-template <class T>
-T& AddPowerUp(Scene& s, const PowerUpLinks& links, const MeterSetting& m) {
-  GameObject& o = s.CreateObject(std::string(m.name) + " Power-Up");
-  o.SetActive(false);
-  T& p = o.AddComponent<T>();
+// The magnet power-up's rings, one out at a time with room for the fading ones.
+const PooledKind kPowerUpKinds[] = {{.templateName = kMagnetTemplate,
+                                     .type = PoolObjectType::Magnet,
+                                     .build = BuildMagnetRing,
+                                     .poolAmount = 3}};
+
+}  // namespace
+
+void WirePowerUp(Scene& s, PowerUp& p, const PowerUpLinks& links, const MeterSetting& m) {
+  GameObject& o = p.gameObject();
   p.saveManager = links.saveManager;
   p.bar.powerUpAmount = m.start;
   p.bar.powerUpRegenAmount = m.regen;
@@ -81,28 +79,18 @@ T& AddPowerUp(Scene& s, const PowerUpLinks& links, const MeterSetting& m) {
   p.iconReady = Material::Create(std::string(m.name) + " Icon Ready");
   p.containerNotReady = Material::Create(std::string(m.name) + " Frame Spent");
   p.iconNotReady = Material::Create(std::string(m.name) + " Icon Spent");
-  p.ps = &AddBurstEffect(o, "Fired", UiFactory::kAccent, 24, 3, 0.5f, 0.1f);
+  p.ps = &AddBurstEffect(o, "Fired", UiFactory::kAccent, kFiredBurst);
   p.hyperspace = links.hyperspace;
   p.health = links.health;
   p.shield = links.shield;
-  o.SetActive(true);
-  return p;
 }
 
-}  // namespace
-
 void RegisterPowerUpTemplates(Engine& engine) {
-  engine.RegisterTemplate(kMagnetTemplate, BuildMagnetRing);
+  RegisterKinds(engine, kPowerUpKinds, BuildPooledKind);
 }
 
 void AddPowerUpPools(Scene& scene, ObjectPooler& pooler) {
-  PoolInfo info;
-  info.objectName = kMagnetTemplate;
-  info.type = PoolObjectType::Magnet;
-  info.amount = kMagnetRings;
-  info.template_ = kMagnetTemplate;
-  info.container = &scene.CreateObject(std::string(kMagnetTemplate) + " Pool").transform();
-  pooler.poolGroups.push_back({"Power-ups", {info}});
+  AddPoolGroup(scene, pooler, kPowerUpsPoolGroup, kPowerUpKinds);
 }
 
 PowerUps BuildPowerUps(Scene& s, const PowerUpLinks& links) {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Scene.h"
+
 namespace platform {
 class CanvasGroup;
 class Engine;
-class GameObject;
 class Rigidbody2D;
-class Scene;
 class Transform;
 }  // namespace platform
 
@@ -16,12 +20,14 @@ class MagnetPowerUp;
 class ObjectPooler;
 class PlayerHealth;
 class PlayerHyperspace;
+class PowerUp;
 class PowerUpFeedbacks;
 class SaveManager;
 class ShieldPowerUp;
 
 // Template name of the magnet ring; pooled copies are named after it with "(Clone)".
 inline constexpr const char* kMagnetTemplate = "Magnet";
+inline constexpr const char* kPowerUpsPoolGroup = "Power-ups";
 
 // Registers the template of the magnet ring.
 void RegisterPowerUpTemplates(platform::Engine& engine);
@@ -40,6 +46,31 @@ struct PowerUpLinks {
   platform::CanvasGroup* pauseGroup = nullptr;
   platform::Transform* hud = nullptr;
 };
+
+// A power-up's meter: the charge at the start and per second, and its place on the display.
+struct MeterSetting {
+  const char* name = "";
+  float start = 0;
+  float regen = 0;
+  platform::Vector2 at = {};
+};
+
+// Wires a power-up to the links, with a frame, an icon and a radial meter on the display and a
+// burst played when it fires.
+void WirePowerUp(platform::Scene& scene, PowerUp& p, const PowerUpLinks& links,
+                 const MeterSetting& meter);
+
+// A power-up of kind T on a new object "<name> Power-Up", wired by WirePowerUp; it wakes once
+// wired.
+template <class T>
+T& AddPowerUp(platform::Scene& scene, const PowerUpLinks& links, const MeterSetting& meter) {
+  platform::GameObject& o = scene.CreateObject(std::string(meter.name) + " Power-Up");
+  o.SetActive(false);
+  T& p = o.AddComponent<T>();
+  WirePowerUp(scene, p, links, meter);
+  o.SetActive(true);
+  return p;
+}
 
 // What BuildPowerUps made.
 struct PowerUps {
