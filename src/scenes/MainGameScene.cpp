@@ -5,8 +5,6 @@
 #include "hazards/ObjectBoundaries.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ExecutionOrder.h"
-#include "platform/input/OnScreenButton.h"
-#include "platform/input/OnScreenStick.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
@@ -45,6 +43,7 @@
 #include "scenes/ControlSettingsSetup.h"
 #include "scenes/GameOverRelay.h"
 #include "scenes/HazardSetup.h"
+#include "scenes/HudControls.h"
 #include "scenes/PowerUpSetup.h"
 #include "scenes/RunScreens.h"
 #include "scenes/SceneKit.h"
@@ -86,6 +85,7 @@ constexpr float kCurtainFade = 0.5f;
 constexpr float kGainFade = 1.0f;
 constexpr float kDoubleShotTime = 10.0f;
 constexpr float kBoardFade = 0.8f;
+constexpr int kDetectorAfterControlSettings = 100;
 
 void BuildPlayerBullet(GameObject& b) {
   b.tag = std::string(Tags::kBullet);
@@ -252,23 +252,6 @@ Ship BuildShip(Scene& s, SaveManager& profile) {
   return {&ship, &rotation, &speed, &shoot, &hyper, &health, &shield};
 }
 
-// An on-screen control: a ring with a label, anchored to a corner of the screen.
-template <class Control>
-Control& AddControl(Scene& s, Transform& parent, const char* name, Vector2 anchor, Vector2 at,
-                    float size, const char* shape, const char* label) {
-  RectTransform& rt = UiFactory::CreateElement(s, name, &parent, {size, size});
-  rt.Place(anchor, at, {size, size});
-  auto& img = rt.gameObject().AddComponent<Image>();
-  img.sprite = Sprite::Named(shape);
-  img.color = Color(0.55f, 0.95f, 1, 0.85f);
-  if (label && *label) {
-    Text& t = UiFactory::CreateText(s, "Label", &rt.transform(), {size, size / 3}, label, size / 6);
-    t.color = Color(0.8f, 0.97f, 1, 0.75f);
-    t.raycastTarget = false;
-  }
-  return rt.gameObject().template AddComponent<Control>();
-}
-
 struct Hud {
   GameObject* root;
   CanvasGroup* group;
@@ -281,11 +264,7 @@ struct Hud {
   GameObject* doubleHolder;
   GameObject* pauseButton;
   CanvasGroup* pauseGroup;  // locked while a seismic charge is out
-  // The on-screen controls: hidden in the gamepad layout, sized by the control settings.
-  std::vector<GameObject*> touchControls;
-  RectTransform* stickRect;
-  std::vector<RectTransform*> buttonRects;
-  GameObject* thrustButton;
+  OnScreenControls controls;
 };
 
 Text& HudText(Scene& s, Transform& parent, const char* name, Vector2 anchor, Vector2 at,
@@ -309,9 +288,9 @@ Hud BuildHud(Scene& s, SaveManager& profile) {
   h.score =
       &HudText(s, root, "Score", {0, 1}, {40, -40}, {700, 90}, "0", 72, TextAnchor::UpperLeft);
   h.score->color = kShipColor;
-  h.gain = &HudText(s, root, "Gain", {0, 1}, {44, -130}, {500, 60}, "", 44, TextAnchor::UpperLeft);
+  h.gain = &HudText(s, root, "Gain", {0, 1}, {44, -140}, {500, 60}, "", 44, TextAnchor::UpperLeft);
   h.gain->color = kBulletColor;
-  h.multiplier = &HudText(s, root, "Multiplier", {0, 1}, {44, -250}, {400, 60}, "x1", 48,
+  h.multiplier = &HudText(s, root, "Multiplier", {0, 1}, {44, -285}, {400, 60}, "x1", 48,
                           TextAnchor::UpperLeft);
   h.multiplier->color = Color::Hex(0xff6ad5);
   h.multiplier->SetEnabled(false);
@@ -321,7 +300,7 @@ Hud BuildHud(Scene& s, SaveManager& profile) {
   for (int i = 0; i < PlayerHealth::kMaxLives; ++i) {
     RectTransform& icon =
         UiFactory::CreateElement(s, "Life " + std::to_string(i + 1), &root, {56, 56});
-    icon.Place({0, 1}, {50.0f + 64.0f * static_cast<float>(i), -200}, {56, 56});
+    icon.Place({0, 1}, {50.0f + 64.0f * static_cast<float>(i), -215}, {56, 56});
     auto& img = icon.gameObject().AddComponent<Image>();
     img.sprite = Sprite::Named(shapes::kShip);
     img.color = kShipColor;
@@ -344,43 +323,11 @@ Hud BuildHud(Scene& s, SaveManager& profile) {
   h.pauseButton = &pause.gameObject();
   h.pauseGroup = &h.pauseButton->AddComponent<CanvasGroup>();
 
-  // The stick under the left thumb, the buttons under the right.
-  // The stick is built at twice its default size: its size setting is a scale from 0.5 to 1.4.
-  auto& stick = AddControl<OnScreenStick>(s, root, "Joystick", {0, 0}, {250, 250}, 600,
-                                          shapes::kStickBase, "");
-  RectTransform& knob = UiFactory::CreateElement(s, "Knob", &stick.transform(), {260, 260});
-  auto& knobImg = knob.gameObject().AddComponent<Image>();
-  knobImg.sprite = Sprite::Named(shapes::kStickKnob);
-  knobImg.color = Color(0.55f, 0.95f, 1, 0.9f);
-  knobImg.raycastTarget = false;
-  stick.knob = &knob;
-
-  auto& fire = AddControl<OnScreenButton>(s, root, "Fire Button", {1, 0}, {-220, 230}, 190,
-                                          shapes::kButtonRing, "FIRE");
-  fire.button = GamepadButton::West;
-  auto& thrust = AddControl<OnScreenButton>(s, root, "Thrust Button", {1, 0}, {-430, 150}, 160,
-                                            shapes::kButtonRing, "THRUST");
-  thrust.button = GamepadButton::South;
-  auto& jump = AddControl<OnScreenButton>(s, root, "Hyperspace Button", {1, 0}, {-170, 460}, 140,
-                                          shapes::kButtonRing, "HYPER");
-  jump.button = GamepadButton::East;
-  h.stickRect = stick.gameObject().GetComponent<RectTransform>();
-  h.thrustButton = &thrust.gameObject();
-  for (Component* c : std::initializer_list<Component*>{&stick, &fire, &thrust, &jump})
-    h.touchControls.push_back(&c->gameObject());
-  for (Component* c : std::initializer_list<Component*>{&fire, &thrust, &jump})
-    h.buttonRects.push_back(c->gameObject().GetComponent<RectTransform>());
-
-  // The profile's power-up buttons, shown once bought.
-  auto hidden = [&](const char* name, Vector2 at) {
-    auto& b = AddControl<OnScreenButton>(s, root, name, {1, 0}, at, 120, shapes::kButtonRing, "");
-    b.gameObject().SetActive(false);
-    return &b.gameObject();
-  };
-  profile.magnetButton = hidden("Magnet Button", {-420, 420});
-  profile.shieldButton = hidden("Shield Button", {-560, 300});
-  profile.singularityButton = hidden("Singularity Button", {-600, 120});
-  profile.beamButton = hidden("Seismic Button", {-320, 600});
+  h.controls = BuildOnScreenControls(s, root);
+  profile.magnetButton = h.controls.magnet.object;
+  profile.shieldButton = h.controls.shield.object;
+  profile.singularityButton = h.controls.singularity.object;
+  profile.beamButton = h.controls.seismic.object;
   h.root->SetActive(false);
   return h;
 }
@@ -398,6 +345,9 @@ void RegisterMainGameTemplates(Engine& engine) {
 
 void BuildMainGame(Scene& s) {
   ExecutionOrder::Set<PlayerSettings>(PlayerSettings::kExecutionOrder);
+  // The detector's first look at the controllers comes after the control settings have applied
+  // the stored layout, so a controller plugged in before the start still gets its layout.
+  ExecutionOrder::Set<GamepadDetector>(kDetectorAfterControlSettings);
   shapes::RegisterGameShapes(ShapeLibrary::Default());
 
   GameObject& camera = BuildCamera(s);
@@ -486,20 +436,21 @@ void BuildMainGame(Scene& s) {
   links.shield = ship.shield;
   links.saveManager = &profile;
   links.pauseGroup = hud.pauseGroup;
-  links.hud = &hud.root->transform();
+  links.controls = &hud.controls;
   BuildPowerUps(s, links);
 
   // Control settings: the layout follows a connected gamepad; the stored choices apply at load.
   auto& detector = s.CreateObject("Gamepad Detector").AddComponent<GamepadDetector>();
-  for (GameObject* c : hud.touchControls) detector.touchButtons.push_back(c);
+  for (GameObject* c : hud.controls.touchButtons) detector.touchButtons.push_back(c);
+  detector.fixes = hud.controls.fixes;
   ControlSettingsScreen settings = BuildControlSettings(s, screens.menu->transform());
   settings.panel->SetActive(false);
-  settings.controls->trustButton = hud.thrustButton;
+  settings.controls->trustButton = hud.controls.thrust;
   settings.controls->playerShoot = ship.shoot;
   settings.controls->playerRotation = ship.rotation;
   settings.controls->deviceDetector = &detector;
-  settings.sizes->gameplayButtonsTransform = {hud.stickRect};
-  for (RectTransform* r : hud.buttonRects) settings.sizes->ButtonsTransform.push_back(r);
+  settings.sizes->gameplayButtonsTransform = {hud.controls.stick};
+  for (RectTransform* r : hud.controls.buttonRects) settings.sizes->ButtonsTransform.push_back(r);
   GameObject* panel = settings.panel;
   screens.controlsButton->GetComponent<Button>()->onClick.AddListener(
       [panel] { panel->SetActive(true); });

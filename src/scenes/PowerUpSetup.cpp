@@ -17,6 +17,7 @@
 #include "powerups/MagnetPowerUp.h"
 #include "powerups/PowerUpFeedbacks.h"
 #include "powerups/ShieldPowerUp.h"
+#include "scenes/HudControls.h"
 #include "scenes/SceneKit.h"
 #include "services/ObjectPooler.h"
 #include "services/PoolInfo.h"
@@ -41,11 +42,10 @@ struct MeterSetting {
   const char* name;
   float start;
   float regen;
-  Vector2 at;  // place on the heads-up display
 };
-constexpr MeterSetting kHyperspaceMeter{"Hyperspace", 100, 10, {-820, -470}};
-constexpr MeterSetting kMagnetMeter{"Magnet", 0, 5, {-700, -470}};
-constexpr MeterSetting kShieldMeter{"Shield", 0, 4, {-580, -470}};
+constexpr MeterSetting kHyperspaceMeter{"Hyperspace", 100, 10};
+constexpr MeterSetting kMagnetMeter{"Magnet", 0, 5};
+constexpr MeterSetting kShieldMeter{"Shield", 0, 4};
 
 void BuildMagnetRing(GameObject& o) {
   GameObject& sprite = o.scene().CreateObject(std::string(Magnet::kSpriteChild), &o.transform());
@@ -57,26 +57,20 @@ void BuildMagnetRing(GameObject& o) {
   ring.fadeRange = kMagnetFadeRange;
 }
 
-// The shared wiring of a power-up on a new object, with a frame, an icon and a radial meter.
+// The shared wiring of a power-up on a new object, shown by the frame, radial meter and icon of
+// its on-screen button.
 template <class T>
-T& AddPowerUp(Scene& s, const PowerUpLinks& links, const MeterSetting& m) {
+T& AddPowerUp(Scene& s, const PowerUpLinks& links, const MeterSetting& m,
+              const PowerUpButton& display) {
   GameObject& o = s.CreateObject(std::string(m.name) + " Power-Up");
   o.SetActive(false);
   T& p = o.AddComponent<T>();
   p.saveManager = links.saveManager;
   p.bar.powerUpAmount = m.start;
   p.bar.powerUpRegenAmount = m.regen;
-  Image& frame = UiFactory::CreateImage(s, std::string(m.name) + " Frame", links.hud, {96, 96},
-                                        UiFactory::kPanel);
-  frame.gameObject().GetComponent<RectTransform>()->anchoredPosition = m.at;
-  Image& fill = UiFactory::CreateImage(s, std::string(m.name) + " Meter", &frame.transform(),
-                                       {84, 84}, UiFactory::kAccent);
-  fill.fillMethod = FillMethod::Radial360;
-  Image& icon = UiFactory::CreateImage(s, std::string(m.name) + " Icon", &frame.transform(),
-                                       {48, 48}, UiFactory::kTextColor);
-  p.barToFill = &fill;
-  p.icons = &icon;
-  p.container = &frame;
+  p.barToFill = display.meter;
+  p.icons = display.icon;
+  p.container = display.ring;
   p.containerReady = Material::Create(std::string(m.name) + " Frame Ready");
   p.iconReady = Material::Create(std::string(m.name) + " Icon Ready");
   p.containerNotReady = Material::Create(std::string(m.name) + " Frame Spent");
@@ -110,12 +104,12 @@ PowerUps BuildPowerUps(Scene& s, const PowerUpLinks& links) {
   r.feedbacks = &s.CreateObject("Power-Up Feedbacks").AddComponent<PowerUpFeedbacks>();
   r.feedbacks->alphaGroup = links.pauseGroup;
 
-  r.hyperspace = &AddPowerUp<HyperSpace>(s, links, kHyperspaceMeter);
+  r.hyperspace = &AddPowerUp<HyperSpace>(s, links, kHyperspaceMeter, links.controls->hyperspace);
   r.hyperspace->hyper = links.hyperspace;
-  r.magnet = &AddPowerUp<MagnetPowerUp>(s, links, kMagnetMeter);
+  r.magnet = &AddPowerUp<MagnetPowerUp>(s, links, kMagnetMeter, links.controls->magnet);
   r.magnet->player = links.rb ? &links.rb->transform() : nullptr;
   r.magnet->rb = links.rb;
-  r.shield = &AddPowerUp<ShieldPowerUp>(s, links, kShieldMeter);
+  r.shield = &AddPowerUp<ShieldPowerUp>(s, links, kShieldMeter, links.controls->shield);
   r.shield->shieldDuration = kShieldDuration;
   r.shield->shieldObject = links.shield;
   return r;

@@ -12,6 +12,7 @@ class Transform;
 namespace quorvel {
 
 class HyperSpace;
+struct OnScreenControls;
 class MagnetPowerUp;
 class ObjectPooler;
 class PlayerHealth;
@@ -30,7 +31,7 @@ void RegisterPowerUpTemplates(platform::Engine& engine);
 void AddPowerUpPools(platform::Scene& scene, ObjectPooler& pooler);
 
 // What the power-ups are wired to: the ship's parts, the profile, the pause control's group
-// and the heads-up display's canvas (or a child of it) that the meters go under.
+// and the on-screen buttons that show their meters.
 struct PowerUpLinks {
   PlayerHyperspace* hyperspace = nullptr;
   PlayerHealth* health = nullptr;
@@ -38,7 +39,7 @@ struct PowerUpLinks {
   platform::GameObject* shield = nullptr;  // the ship's shield object, tagged "Shied"
   SaveManager* saveManager = nullptr;
   platform::CanvasGroup* pauseGroup = nullptr;
-  platform::Transform* hud = nullptr;
+  const OnScreenControls* controls = nullptr;
 };
 
 // What BuildPowerUps made.
@@ -49,8 +50,8 @@ struct PowerUps {
   ShieldPowerUp* shield = nullptr;
 };
 
-// Builds the feedback singleton and the hyperspace, magnet and shield power-ups, each with its
-// meter, icon and frame on the heads-up display, all gated by the ship's shield.
+// Builds the feedback singleton and the hyperspace, magnet and shield power-ups, each showing
+// its meter, icon and frame on its on-screen button, all gated by the ship's shield.
 PowerUps BuildPowerUps(platform::Scene& scene, const PowerUpLinks& links);
 
 }  // namespace quorvel
