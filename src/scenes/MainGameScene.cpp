@@ -233,6 +233,7 @@ Ship BuildShip(Scene& s, SaveManager& profile) {
   auto& boom = AddBurstEffect(ship, "Ship Explosion", kShipColor, 70, 9, 1.1f, 0.2f);
   GameObject& shield = s.CreateObject("Shield", &ship.transform());
   shield.tag = std::string(Tags::kShied);
+  BuildShieldBubble(s, shield);
   shield.SetActive(false);
   auto& health = ship.AddComponent<PlayerHealth>();
   health.live = kStartLives;

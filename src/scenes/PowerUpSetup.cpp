@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "assets/GameShapes.h"
 #include "assets/Shapes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/FeedbackPlayer.h"
 #include "platform/render/Material.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -36,6 +40,14 @@ constexpr float kMagnetRangeSpeed = 12;
 constexpr float kMagnetRangeMax = 18;
 constexpr float kMagnetFadeRange = 4;
 constexpr float kShieldDuration = 5;
+// The bubble around the ship (whose collider has a radius of 0.42).
+constexpr float kShieldRadius = 0.95f;
+constexpr Color kShieldColor = Color::Hex(0x5dffb0);
+constexpr int kShieldSortingOrder = 11;  // over the ship
+constexpr int kFlashCanvasOrder = 5;     // over the field, under the heads-up display
+constexpr float kFlashAlpha = 0.22f;
+constexpr float kFlashTime = 0.35f;
+constexpr const char* kBubbleName = "Bubble";
 
 // Meter values: the charge at the start and per second.
 struct MeterSetting {
@@ -83,7 +95,39 @@ T& AddPowerUp(Scene& s, const PowerUpLinks& links, const MeterSetting& m,
   return p;
 }
 
+// The shield's screen effects: sparks as it rises and as it falls, and one flash feedback for
+// both moments (the bloom), which also punches the bubble on the way up.
+void AddShieldEffects(Scene& s, ShieldPowerUp& shield, PowerUpFeedbacks& feedbacks,
+                      GameObject& ship) {
+  shield.shieldOn = {&AddBurstEffect(ship, "Shield Up Sparks", kShieldColor, 36, 5, 0.45f, 0.1f)};
+  shield.shieldOff = {
+      &AddBurstEffect(ship, "Shield Down Sparks", kShieldColor, 24, 2.5f, 0.6f, 0.08f)};
+
+  Canvas& canvas = UiFactory::CreateCanvas(s, "Screen Flash", kFlashCanvasOrder);
+  Image& flash = UiFactory::CreateImage(s, "Shield Flash", &canvas.transform(), {1920, 1080},
+                                        Color(kShieldColor.r, kShieldColor.g, kShieldColor.b, 0));
+  flash.gameObject().GetComponent<RectTransform>()->Stretch();
+  flash.raycastTarget = false;
+  Image* flashImage = &flash;
+  auto& bloom = canvas.gameObject().AddComponent<FeedbackPlayer>();
+  bloom.feedbacks.push_back(Feedback::Alpha([flashImage](float a) { flashImage->color.a = a; },
+                                            kFlashAlpha, 0, kFlashTime));
+  for (Transform* child : shield.shieldObject->transform().children())
+    if (child->gameObject().name == kBubbleName)
+      bloom.feedbacks.push_back(Feedback::ScalePunch(*child, {0.25f, 0.25f, 0}, kFlashTime));
+  feedbacks.shieldBloom = &bloom;
+}
+
 }  // namespace
+
+void BuildShieldBubble(Scene& s, GameObject& shield) {
+  auto& col = shield.AddComponent<CircleCollider2D>();
+  col.SetRadius(kShieldRadius);
+  col.SetTrigger(true);
+  GameObject& bubble = s.CreateObject(kBubbleName, &shield.transform());
+  bubble.transform().SetLocalScale({2 * kShieldRadius, 2 * kShieldRadius, 1});
+  AddSprite(bubble, shapes::kShieldBubble, kShieldColor, kShieldSortingOrder);
+}
 
 void RegisterPowerUpTemplates(Engine& engine) {
   engine.RegisterTemplate(kMagnetTemplate, BuildMagnetRing);
@@ -112,6 +156,7 @@ PowerUps BuildPowerUps(Scene& s, const PowerUpLinks& links) {
   r.shield = &AddPowerUp<ShieldPowerUp>(s, links, kShieldMeter, links.controls->shield);
   r.shield->shieldDuration = kShieldDuration;
   r.shield->shieldObject = links.shield;
+  if (links.rb) AddShieldEffects(s, *r.shield, *r.feedbacks, links.rb->gameObject());
   return r;
 }
 

@@ -30,6 +30,10 @@ void RegisterPowerUpTemplates(platform::Engine& engine);
 // Appends the group "Power-ups" with the magnet rings' entry to the scene's pool.
 void AddPowerUpPools(platform::Scene& scene, ObjectPooler& pooler);
 
+// Makes the ship's shield object (tagged "Shied", inactive while no shield is up) a trigger that
+// enemy bullets stop at, with a neon bubble that shows for as long as the shield is up.
+void BuildShieldBubble(platform::Scene& scene, platform::GameObject& shield);
+
 // What the power-ups are wired to: the ship's parts, the profile, the pause control's group
 // and the on-screen buttons that show their meters.
 struct PowerUpLinks {
@@ -51,7 +55,8 @@ struct PowerUps {
 };
 
 // Builds the feedback singleton and the hyperspace, magnet and shield power-ups, each showing
-// its meter, icon and frame on its on-screen button, all gated by the ship's shield.
+// its meter, icon and frame on its on-screen button, all gated by the ship's shield. The shield
+// sparkles as it rises and falls, and the screen flashes (its bloom) both times.
 PowerUps BuildPowerUps(platform::Scene& scene, const PowerUpLinks& links);
 
 }  // namespace quorvel
