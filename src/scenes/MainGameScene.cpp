@@ -47,6 +47,7 @@
 #include "scenes/PowerUpSetup.h"
 #include "scenes/RunScreens.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ScreenLooks.h"
 #include "scenes/UfoSetup.h"
 #include "services/ObjectPooler.h"
 #include "services/Spawner.h"
@@ -64,6 +65,7 @@ constexpr float kCameraSize = 8.5f;
 constexpr Color kShipColor = Color::Hex(0x3cf2ff);
 constexpr Color kBulletColor = Color::Hex(0xfff27a);
 constexpr Color kFlameColor = Color::Hex(0xff8a2b);
+constexpr Color kHudButtonColor{0.55f, 0.95f, 1, 0.85f};
 
 // Ship handling: thrust against linear damping gives a top speed of about thrust / damping.
 constexpr float kShipThrust = 13.0f;
@@ -322,7 +324,12 @@ Hud BuildHud(Scene& s, SaveManager& profile) {
   Button& pause = UiFactory::CreateButton(s, "Pause Button", &root, {110, 110}, "II");
   pause.gameObject().GetComponent<RectTransform>()->Place({1, 1}, {-90, -90}, {110, 110});
   h.pauseButton = &pause.gameObject();
+  // A ring like the other on-screen controls: the field shows through it.
+  auto* pauseRing = h.pauseButton->GetComponent<Image>();
+  pauseRing->sprite = Sprite::Named(shapes::kButtonRing);
+  pauseRing->color = kHudButtonColor;
   h.pauseGroup = &h.pauseButton->AddComponent<CanvasGroup>();
+  h.pauseButton->AddComponent<LockedGroupLook>().group = h.pauseGroup;
 
   h.controls = BuildOnScreenControls(s, root);
   profile.magnetButton = h.controls.magnet.object;
@@ -408,6 +415,9 @@ void BuildMainGame(Scene& s) {
   over.gameOverCanvas = screens.gameOver;
   over.canvasGroup = screens.boardGroup;
   over.fadeTime = kBoardFade;
+  auto& best = board.AddComponent<BestScoreText>();
+  best.profile = &profile;
+  best.text = screens.boardBest;
   board.AddComponent<GameOverRelay>();
   board.SetActive(false);
   ship.health->gameoverManager = &board;
@@ -465,12 +475,16 @@ void BuildMainGame(Scene& s) {
   waves.root->SetActive(false);
   GameObject* shipRoot = ship.root;
   GameObject* waveRoot = waves.root;
-  screens.startButton->GetComponent<Button>()->onClick.AddListener([&game, shipRoot, waveRoot] {
-    game.StartQuorvel();
-    game.SmallPause();
-    shipRoot->SetActive(true);
-    waveRoot->SetActive(true);
-  });
+  // The pause screen's resume button takes the start button's place once a run is on.
+  GameObject* startButton = screens.startButton;
+  startButton->GetComponent<Button>()->onClick.AddListener(
+      [&game, shipRoot, waveRoot, startButton] {
+        game.StartQuorvel();
+        game.SmallPause();
+        shipRoot->SetActive(true);
+        waveRoot->SetActive(true);
+        startButton->SetActive(false);
+      });
   auto toggle = [&game] { game.GameStatus(); };
   screens.resumeButton->GetComponent<Button>()->onClick.AddListener(toggle);
   hud.pauseButton->GetComponent<Button>()->onClick.AddListener(toggle);
