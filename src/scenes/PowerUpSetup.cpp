@@ -34,7 +34,6 @@ using namespace platform;
 namespace {
 
 constexpr Color kMagnetColor{0.35f, 0.85f, 1.0f, 0.9f};
-constexpr int kMagnetRings = 3;
 // The ring grows to 18 units in 1.5 s and fades over its last 4.
 constexpr float kMagnetRangeSpeed = 12;
 constexpr float kMagnetRangeMax = 18;
@@ -48,6 +47,9 @@ constexpr int kFlashCanvasOrder = 5;     // over the field, under the heads-up d
 constexpr float kFlashAlpha = 0.22f;
 constexpr float kFlashTime = 0.35f;
 constexpr const char* kBubbleName = "Bubble";
+constexpr BurstSpec kFiredBurst{.count = 24, .speed = 3, .life = 0.5f, .size = 0.1f};
+constexpr BurstSpec kShieldUpSparks{.count = 36, .speed = 5, .life = 0.45f, .size = 0.1f};
+constexpr BurstSpec kShieldDownSparks{.count = 24, .speed = 2.5f, .life = 0.6f, .size = 0.08f};
 
 // Meter values: the charge at the start and per second.
 struct MeterSetting {
@@ -87,7 +89,7 @@ T& AddPowerUp(Scene& s, const PowerUpLinks& links, const MeterSetting& m,
   p.iconReady = Material::Create(std::string(m.name) + " Icon Ready");
   p.containerNotReady = Material::Create(std::string(m.name) + " Frame Spent");
   p.iconNotReady = Material::Create(std::string(m.name) + " Icon Spent");
-  p.ps = &AddBurstEffect(o, "Fired", UiFactory::kAccent, 24, 3, 0.5f, 0.1f);
+  p.ps = &AddBurstEffect(o, "Fired", UiFactory::kAccent, kFiredBurst);
   p.hyperspace = links.hyperspace;
   p.health = links.health;
   p.shield = links.shield;
@@ -99,9 +101,8 @@ T& AddPowerUp(Scene& s, const PowerUpLinks& links, const MeterSetting& m,
 // both moments (the bloom), which also punches the bubble on the way up.
 void AddShieldEffects(Scene& s, ShieldPowerUp& shield, PowerUpFeedbacks& feedbacks,
                       GameObject& ship) {
-  shield.shieldOn = {&AddBurstEffect(ship, "Shield Up Sparks", kShieldColor, 36, 5, 0.45f, 0.1f)};
-  shield.shieldOff = {
-      &AddBurstEffect(ship, "Shield Down Sparks", kShieldColor, 24, 2.5f, 0.6f, 0.08f)};
+  shield.shieldOn = {&AddBurstEffect(ship, "Shield Up Sparks", kShieldColor, kShieldUpSparks)};
+  shield.shieldOff = {&AddBurstEffect(ship, "Shield Down Sparks", kShieldColor, kShieldDownSparks)};
 
   Canvas& canvas = UiFactory::CreateCanvas(s, "Screen Flash", kFlashCanvasOrder);
   Image& flash = UiFactory::CreateImage(s, "Shield Flash", &canvas.transform(), {1920, 1080},
@@ -117,6 +118,11 @@ void AddShieldEffects(Scene& s, ShieldPowerUp& shield, PowerUpFeedbacks& feedbac
       bloom.feedbacks.push_back(Feedback::ScalePunch(*child, {0.25f, 0.25f, 0}, kFlashTime));
   feedbacks.shieldBloom = &bloom;
 }
+// The magnet power-up's rings, one out at a time with room for the fading ones.
+const PooledKind kPowerUpKinds[] = {{.templateName = kMagnetTemplate,
+                                     .type = PoolObjectType::Magnet,
+                                     .build = BuildMagnetRing,
+                                     .poolAmount = 3}};
 
 }  // namespace
 
@@ -130,17 +136,11 @@ void BuildShieldBubble(Scene& s, GameObject& shield) {
 }
 
 void RegisterPowerUpTemplates(Engine& engine) {
-  engine.RegisterTemplate(kMagnetTemplate, BuildMagnetRing);
+  RegisterKinds(engine, kPowerUpKinds, BuildPooledKind);
 }
 
 void AddPowerUpPools(Scene& scene, ObjectPooler& pooler) {
-  PoolInfo info;
-  info.objectName = kMagnetTemplate;
-  info.type = PoolObjectType::Magnet;
-  info.amount = kMagnetRings;
-  info.template_ = kMagnetTemplate;
-  info.container = &scene.CreateObject(std::string(kMagnetTemplate) + " Pool").transform();
-  pooler.poolGroups.push_back({"Power-ups", {info}});
+  AddPoolGroup(scene, pooler, kPowerUpsPoolGroup, kPowerUpKinds);
 }
 
 PowerUps BuildPowerUps(Scene& s, const PowerUpLinks& links) {
