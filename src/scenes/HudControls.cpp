@@ -91,21 +91,6 @@ GameObject& LabelledButton(Scene& s, Transform& parent, const char* name, const 
   return rt.gameObject();
 }
 
-PowerUpButton MeterButton(Scene& s, Transform& parent, const char* name, const ControlPlace& place,
-                          GamepadButton button, const char* icon) {
-  RectTransform& rt = PlacedElement(s, parent, name, place);
-  PowerUpButton b;
-  b.object = &rt.gameObject();
-  b.ring = &Ring(*b.object);
-  b.meter = &InnerImage(s, rt.transform(), std::string(name) + " Meter", shapes::kMeterRing, 0.86f,
-                        UiFactory::kAccent);
-  b.meter->fillMethod = FillMethod::Radial360;
-  b.meter->fillOrigin = 2;  // fills clockwise from the top
-  b.icon = &InnerImage(s, rt.transform(), std::string(name) + " Icon", icon, 0.5f, kIconColor);
-  b.object->AddComponent<OnScreenButton>().button = button;
-  return b;
-}
-
 FixGamepad Fix(RectTransform& rt, const ControlPlace& touch, const ControlPlace& gamepad) {
   FixGamepad f;
   f.touchButton = &rt;
@@ -119,6 +104,23 @@ FixGamepad Fix(RectTransform& rt, const ControlPlace& touch, const ControlPlace&
 }
 
 }  // namespace
+
+PowerUpButton BuildPowerUpButton(Scene& s, Transform& parent, const char* name,
+                                 const ControlPlace& place, GamepadButton button,
+                                 const char* icon) {
+  shapes::RegisterGameShapes(ShapeLibrary::Default());
+  RectTransform& rt = PlacedElement(s, parent, name, place);
+  PowerUpButton b;
+  b.object = &rt.gameObject();
+  b.ring = &Ring(*b.object);
+  b.meter = &InnerImage(s, rt.transform(), std::string(name) + " Meter", shapes::kMeterRing, 0.86f,
+                        UiFactory::kAccent);
+  b.meter->fillMethod = FillMethod::Radial360;
+  b.meter->fillOrigin = 2;  // fills clockwise from the top
+  b.icon = &InnerImage(s, rt.transform(), std::string(name) + " Icon", icon, 0.5f, kIconColor);
+  b.object->AddComponent<OnScreenButton>().button = button;
+  return b;
+}
 
 const ControlLayout& OnScreenControlLayout() {
   return kLayout;
@@ -171,7 +173,7 @@ OnScreenControls BuildOnScreenControls(Scene& s, Transform& hud) {
   for (int i = 0; i < 5; ++i) {
     const Spec& spec = specs[i];
     PowerUpButton& b = c.*spec.slot;
-    b = MeterButton(s, hud, spec.name, L.touch[i], spec.button, spec.icon);
+    b = BuildPowerUpButton(s, hud, spec.name, L.touch[i], spec.button, spec.icon);
     c.fixes.push_back(Fix(*b.object->GetComponent<RectTransform>(), L.touch[i], L.gamepad[i]));
     if (spec.hidden) b.object->SetActive(false);
   }

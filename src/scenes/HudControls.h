@@ -61,6 +61,11 @@ struct ControlLayout {
 };
 [[nodiscard]] const ControlLayout& OnScreenControlLayout();
 
+// One power-up button under `parent`: a ring with the meter and the icon, holding `button`.
+PowerUpButton BuildPowerUpButton(platform::Scene& scene, platform::Transform& parent,
+                                 const char* name, const ControlPlace& place,
+                                 platform::GamepadButton button, const char* icon);
+
 // Builds the stick and the buttons under `hud`, the power-up buttons hidden until bought.
 OnScreenControls BuildOnScreenControls(platform::Scene& scene, platform::Transform& hud);
 

@@ -51,15 +51,9 @@ constexpr BurstSpec kFiredBurst{.count = 24, .speed = 3, .life = 0.5f, .size = 0
 constexpr BurstSpec kShieldUpSparks{.count = 36, .speed = 5, .life = 0.45f, .size = 0.1f};
 constexpr BurstSpec kShieldDownSparks{.count = 24, .speed = 2.5f, .life = 0.6f, .size = 0.08f};
 
-// Meter values: the charge at the start and per second.
-struct MeterSetting {
-  const char* name;
-  float start;
-  float regen;
-};
-constexpr MeterSetting kHyperspaceMeter{"Hyperspace", 100, 10};
-constexpr MeterSetting kMagnetMeter{"Magnet", 0, 5};
-constexpr MeterSetting kShieldMeter{"Shield", 0, 4};
+constexpr MeterSetting kHyperspaceMeter{.name = "Hyperspace", .start = 100, .regen = 10};
+constexpr MeterSetting kMagnetMeter{.name = "Magnet", .start = 0, .regen = 5};
+constexpr MeterSetting kShieldMeter{.name = "Shield", .start = 0, .regen = 4};
 
 void BuildMagnetRing(GameObject& o) {
   GameObject& sprite = o.scene().CreateObject(std::string(Magnet::kSpriteChild), &o.transform());
@@ -71,31 +65,11 @@ void BuildMagnetRing(GameObject& o) {
   ring.fadeRange = kMagnetFadeRange;
 }
 
-// The shared wiring of a power-up on a new object, shown by the frame, radial meter and icon of
-// its on-screen button.
-template <class T>
-T& AddPowerUp(Scene& s, const PowerUpLinks& links, const MeterSetting& m,
-              const PowerUpButton& display) {
-  GameObject& o = s.CreateObject(std::string(m.name) + " Power-Up");
-  o.SetActive(false);
-  T& p = o.AddComponent<T>();
-  p.saveManager = links.saveManager;
-  p.bar.powerUpAmount = m.start;
-  p.bar.powerUpRegenAmount = m.regen;
-  p.barToFill = display.meter;
-  p.icons = display.icon;
-  p.container = display.ring;
-  p.containerReady = Material::Create(std::string(m.name) + " Frame Ready");
-  p.iconReady = Material::Create(std::string(m.name) + " Icon Ready");
-  p.containerNotReady = Material::Create(std::string(m.name) + " Frame Spent");
-  p.iconNotReady = Material::Create(std::string(m.name) + " Icon Spent");
-  p.ps = &AddBurstEffect(o, "Fired", UiFactory::kAccent, kFiredBurst);
-  p.hyperspace = links.hyperspace;
-  p.health = links.health;
-  p.shield = links.shield;
-  o.SetActive(true);
-  return p;
-}
+// The magnet power-up's rings, one out at a time with room for the fading ones.
+const PooledKind kPowerUpKinds[] = {{.templateName = kMagnetTemplate,
+                                     .type = PoolObjectType::Magnet,
+                                     .build = BuildMagnetRing,
+                                     .poolAmount = 3}};
 
 // The shield's screen effects: sparks as it rises and as it falls, and one flash feedback for
 // both moments (the bloom), which also punches the bubble on the way up.
@@ -118,13 +92,27 @@ void AddShieldEffects(Scene& s, ShieldPowerUp& shield, PowerUpFeedbacks& feedbac
       bloom.feedbacks.push_back(Feedback::ScalePunch(*child, {0.25f, 0.25f, 0}, kFlashTime));
   feedbacks.shieldBloom = &bloom;
 }
-// The magnet power-up's rings, one out at a time with room for the fading ones.
-const PooledKind kPowerUpKinds[] = {{.templateName = kMagnetTemplate,
-                                     .type = PoolObjectType::Magnet,
-                                     .build = BuildMagnetRing,
-                                     .poolAmount = 3}};
 
 }  // namespace
+
+void WirePowerUp(PowerUp& p, const PowerUpLinks& links, const MeterSetting& m,
+                 const PowerUpButton& display) {
+  GameObject& o = p.gameObject();
+  p.saveManager = links.saveManager;
+  p.bar.powerUpAmount = m.start;
+  p.bar.powerUpRegenAmount = m.regen;
+  p.barToFill = display.meter;
+  p.icons = display.icon;
+  p.container = display.ring;
+  p.containerReady = Material::Create(std::string(m.name) + " Frame Ready");
+  p.iconReady = Material::Create(std::string(m.name) + " Icon Ready");
+  p.containerNotReady = Material::Create(std::string(m.name) + " Frame Spent");
+  p.iconNotReady = Material::Create(std::string(m.name) + " Icon Spent");
+  p.ps = &AddBurstEffect(o, "Fired", UiFactory::kAccent, kFiredBurst);
+  p.hyperspace = links.hyperspace;
+  p.health = links.health;
+  p.shield = links.shield;
+}
 
 void BuildShieldBubble(Scene& s, GameObject& shield) {
   auto& col = shield.AddComponent<CircleCollider2D>();

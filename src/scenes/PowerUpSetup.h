@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Scene.h"
+
 namespace platform {
 class CanvasGroup;
 class Engine;
-class GameObject;
 class Rigidbody2D;
-class Scene;
 class Transform;
 }  // namespace platform
 
@@ -13,10 +17,12 @@ namespace quorvel {
 
 class HyperSpace;
 struct OnScreenControls;
+struct PowerUpButton;
 class MagnetPowerUp;
 class ObjectPooler;
 class PlayerHealth;
 class PlayerHyperspace;
+class PowerUp;
 class PowerUpFeedbacks;
 class SaveManager;
 class ShieldPowerUp;
@@ -46,6 +52,31 @@ struct PowerUpLinks {
   platform::CanvasGroup* pauseGroup = nullptr;
   const OnScreenControls* controls = nullptr;
 };
+
+// A power-up's meter: the charge at the start and per second.
+struct MeterSetting {
+  const char* name = "";
+  float start = 0;
+  float regen = 0;
+};
+
+// Wires a power-up to the links, shown by the ring, radial meter and icon of its on-screen
+// button, with a burst played when it fires.
+void WirePowerUp(PowerUp& p, const PowerUpLinks& links, const MeterSetting& meter,
+                 const PowerUpButton& display);
+
+// A power-up of kind T on a new object "<name> Power-Up", wired by WirePowerUp; it wakes once
+// wired.
+template <class T>
+T& AddPowerUp(platform::Scene& scene, const PowerUpLinks& links, const MeterSetting& meter,
+              const PowerUpButton& display) {
+  platform::GameObject& o = scene.CreateObject(std::string(meter.name) + " Power-Up");
+  o.SetActive(false);
+  T& p = o.AddComponent<T>();
+  WirePowerUp(p, links, meter, display);
+  o.SetActive(true);
+  return p;
+}
 
 // What BuildPowerUps made.
 struct PowerUps {

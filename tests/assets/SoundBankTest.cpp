@@ -68,7 +68,8 @@ TEST(SoundBank, EveryNamedClipIsAudibleSaneAndUnclipped) {
 TEST(SoundBank, NamesAndRecipesMatchOneToOne) {
   std::set<std::string_view> all(SoundNames::kAllClips.begin(), SoundNames::kAllClips.end());
   EXPECT_EQ(all.size(), SoundNames::kAllClips.size()) << "a name is listed twice";
-  std::set<std::string_view> built(SoundRecipes::EffectNames().begin(), SoundRecipes::EffectNames().end());
+  std::set<std::string_view> built(SoundRecipes::EffectNames().begin(),
+                                   SoundRecipes::EffectNames().end());
   for (std::string_view m : SoundNames::kMusic) {
     EXPECT_TRUE(MusicComposer::IsMusic(m));
     built.insert(m);

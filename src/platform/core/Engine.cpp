@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
+#include "platform/core/internal/Guard.h"
 
 namespace platform {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/MainThreadQueue.h"
-#include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
+#include "platform/core/internal/RoutineScheduler.h"
 
 namespace platform {
 

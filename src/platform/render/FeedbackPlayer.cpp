@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Guard.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/internal/Guard.h"
 #include "platform/render/CameraShake.h"
 
 namespace platform {

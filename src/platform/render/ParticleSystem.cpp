@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Guard.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/internal/Guard.h"
 #include "platform/render/WorldRenderer.h"
 
 namespace platform {

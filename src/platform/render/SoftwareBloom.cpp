@@ -1,4 +1,4 @@
-#include "platform/render/SoftwareBloom.h"
+#include "platform/render/internal/SoftwareBloom.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/render/SoftwareRasterizer.h"
+#include "platform/render/internal/SoftwareRasterizer.h"
 
 #include <algorithm>
 #include <cmath>

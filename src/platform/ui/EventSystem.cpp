@@ -7,7 +7,7 @@
 #include "platform/app/EventPump.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Guard.h"
+#include "platform/core/internal/Guard.h"
 #include "platform/input/GenericGamepad.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"

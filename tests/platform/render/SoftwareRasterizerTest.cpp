@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "assets/Shapes.h"
-#include "platform/render/SoftwareBloom.h"
-#include "platform/render/SoftwareRasterizer.h"
-#include "platform/render/Tessellator.h"
+#include "platform/render/internal/SoftwareBloom.h"
+#include "platform/render/internal/SoftwareRasterizer.h"
+#include "platform/render/internal/Tessellator.h"
 
 namespace platform {
 namespace {

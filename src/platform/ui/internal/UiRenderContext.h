@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/render/RenderBackend.h"
-#include "platform/ui/CanvasLayout.h"
-#include "platform/ui/UiMesh.h"
+#include "platform/ui/internal/CanvasLayout.h"
+#include "platform/ui/internal/UiMesh.h"
 
 namespace platform {
 

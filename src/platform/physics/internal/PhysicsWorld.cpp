@@ -1,19 +1,19 @@
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/internal/PhysicsWorld.h"
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
-#include "platform/physics/Box2DConvert.h"
+#include "platform/physics/internal/Box2DConvert.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
+#include "platform/core/internal/Guard.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/ColliderHost.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/internal/ColliderHost.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/UiMesh.h"
+#include "platform/ui/internal/UiMesh.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/render/RenderTypes.h"
-#include "platform/ui/Affine2.h"
+#include "platform/ui/internal/Affine2.h"
 
 namespace platform {
 

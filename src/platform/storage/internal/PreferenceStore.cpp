@@ -1,24 +1,21 @@
-#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/internal/PreferenceStore.h"
 
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/internal/StoredJson.h"
 
 namespace platform {
 namespace {
 
 constexpr std::string_view kUnreadableWarning = "Preferences file is unreadable, using defaults";
 constexpr std::string_view kSaveFailedWarning = "Could not save the preferences";
-
-// The smallest magnitude that no longer rounds to a finite float (FLT_MAX plus half a step).
-constexpr double kFloatOverflow = 0x1.ffffffp+127;
 
 // The double that prints as the float's shortest form ("0.3", not "0.30000001192092896") when it
 // still reads back as the same float; the float's exact value otherwise.
@@ -32,39 +29,6 @@ double ReadableDouble(float value) {
           std::bit_cast<std::uint32_t>(value))
     return shortest;
   return static_cast<double>(value);
-}
-
-// Reads the file's text into `out`; returns what is wrong with it, empty when nothing is.
-using ValueMap = std::map<std::string, std::variant<int, float>, std::less<>>;
-
-std::string Parse(const std::string& text, ValueMap& out) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    return "not valid JSON at byte " + std::to_string(e.byte);
-  }
-  if (!doc.is_object()) return "not a JSON object";
-  for (const auto& [key, value] : doc.items()) {
-    if (value.is_number_unsigned()) {
-      auto v = value.get<std::uint64_t>();
-      if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-        return "\"" + key + "\" is out of range for an int";
-      out.emplace(key, static_cast<int>(v));
-    } else if (value.is_number_integer()) {
-      auto v = value.get<std::int64_t>();
-      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        return "\"" + key + "\" is out of range for an int";
-      out.emplace(key, static_cast<int>(v));
-    } else if (value.is_number_float()) {
-      double v = value.get<double>();
-      if (!(std::fabs(v) < kFloatOverflow)) return "\"" + key + "\" is out of range for a float";
-      out.emplace(key, static_cast<float>(v));
-    } else {
-      return "\"" + key + "\" is not a number";
-    }
-  }
-  return {};
 }
 
 bool SameValue(const std::variant<int, float>& a, const std::variant<int, float>& b) {
@@ -89,7 +53,7 @@ void PreferenceStore::Load() {
   std::string text;
   FileResult read = AtomicFile::ReadText(file_, text);
   if (read.notFound()) return;
-  std::string problem = read.ok() ? Parse(text, values_) : read.error;
+  std::string problem = read.ok() ? storedjson::ReadNumbers(text, values_) : read.error;
   if (problem.empty()) return;
   values_.clear();
   std::filesystem::path aside;
@@ -162,17 +126,16 @@ bool PreferenceStore::Save() {
 
 bool PreferenceStore::Write() {
   dirty_ = false;
-  nlohmann::json doc = nlohmann::json::object();
+  std::map<std::string, std::variant<int, double>, std::less<>> members;
   for (const auto& [key, value] : values_) {
     if (const int* i = std::get_if<int>(&value)) {
-      doc[key] = *i;
+      members.emplace(key, *i);
     } else if (float f = std::get<float>(value); std::isfinite(f)) {
-      doc[key] = ReadableDouble(f);
+      members.emplace(key, ReadableDouble(f));
     }
     // A NaN or an infinity has no JSON form: it lives until the process ends, then is gone.
   }
-  // A key that is not valid UTF-8 is written with replacement characters rather than not at all.
-  std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::string text = storedjson::WriteNumbers(members);
   FileResult written = AtomicFile::Write(file_, text);
   unsaved_ = !written.ok();
   if (unsaved_) Log::Warning(std::string(kSaveFailedWarning) + " (" + written.error + ")");

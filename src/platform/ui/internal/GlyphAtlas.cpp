@@ -1,4 +1,4 @@
-#include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/internal/GlyphAtlas.h"
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderBackend.h"

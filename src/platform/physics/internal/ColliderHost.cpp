@@ -1,7 +1,7 @@
-#include "platform/physics/ColliderHost.h"
+#include "platform/physics/internal/ColliderHost.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/internal/PhysicsWorld.h"
 
 namespace platform {
 

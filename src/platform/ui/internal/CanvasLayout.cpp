@@ -1,4 +1,4 @@
-#include "platform/ui/CanvasLayout.h"
+#include "platform/ui/internal/CanvasLayout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/core/Guard.h"
+#include "platform/core/internal/Guard.h"
 
 #include <cxxabi.h>
 

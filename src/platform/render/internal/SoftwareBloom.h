@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/SoftwareRasterizer.h"
+#include "platform/render/internal/SoftwareRasterizer.h"
 
 namespace platform {
 
