@@ -152,7 +152,8 @@ void PostgresStore::Migrate() {
   w.commit();
 }
 
-void PostgresStore::Transact(const std::function<void(pqxx::transaction_base&)>& work) {
+void PostgresStore::Transact(const std::function<void(pqxx::transaction_base&)>& work,
+                             Access access) {
   Pool& pool = *pool_;
   std::unique_ptr<pqxx::connection> c;
   {
@@ -168,9 +169,14 @@ void PostgresStore::Transact(const std::function<void(pqxx::transaction_base&)>&
   };
   try {
     if (!c || !c->is_open()) c = Prepared(pool.Connect());
-    pqxx::work w(*c);
-    work(w);
-    w.commit();
+    if (access == Access::Read) {
+      pqxx::nontransaction w(*c);
+      work(w);
+    } else {
+      pqxx::work w(*c);
+      work(w);
+      w.commit();
+    }
   } catch (const pqxx::broken_connection& e) {
     // Keep the pool's size: the broken connection is replaced when it is next leased.
     giveBack(std::move(c));
@@ -187,10 +193,12 @@ void PostgresStore::Transact(const std::function<void(pqxx::transaction_base&)>&
 
 int PostgresStore::SchemaVersion() {
   int version = 0;
-  Transact([&](pqxx::transaction_base& w) {
-    pqxx::result r = w.exec("SELECT version FROM schema_version");
-    if (!r.empty()) version = r[0][0].as<int>();
-  });
+  Transact(
+      [&](pqxx::transaction_base& w) {
+        pqxx::result r = w.exec("SELECT version FROM schema_version");
+        if (!r.empty()) version = r[0][0].as<int>();
+      },
+      Access::Read);
   return version;
 }
 
@@ -206,13 +214,15 @@ std::optional<std::int64_t> PostgresStore::CreateAccount(const AccountRecord& a,
 
 std::optional<AccountRecord> PostgresStore::FindAccount(const std::string& email) {
   std::optional<AccountRecord> account;
-  Transact([&](pqxx::transaction_base& w) {
-    pqxx::result r = w.exec_prepared("find_account", email);
-    if (r.empty()) return;
-    account =
-        AccountRecord{r[0][0].as<std::int64_t>(), r[0][1].as<std::string>(),
-                      r[0][2].as<std::string>(), r[0][3].as<std::string>(), r[0][4].as<int>()};
-  });
+  Transact(
+      [&](pqxx::transaction_base& w) {
+        pqxx::result r = w.exec_prepared("find_account", email);
+        if (r.empty()) return;
+        account =
+            AccountRecord{r[0][0].as<std::int64_t>(), r[0][1].as<std::string>(),
+                          r[0][2].as<std::string>(), r[0][3].as<std::string>(), r[0][4].as<int>()};
+      },
+      Access::Read);
   return account;
 }
 
@@ -242,10 +252,12 @@ void PostgresStore::AddSession(const std::string& tokenHash, std::int64_t player
 std::optional<std::int64_t> PostgresStore::SessionPlayer(const std::string& tokenHash,
                                                          std::int64_t now) {
   std::optional<std::int64_t> player;
-  Transact([&](pqxx::transaction_base& w) {
-    pqxx::result r = w.exec_prepared("session_player", tokenHash, now);
-    if (!r.empty()) player = r[0][0].as<std::int64_t>();
-  });
+  Transact(
+      [&](pqxx::transaction_base& w) {
+        pqxx::result r = w.exec_prepared("session_player", tokenHash, now);
+        if (!r.empty()) player = r[0][0].as<std::int64_t>();
+      },
+      Access::Read);
   return player;
 }
 
@@ -272,9 +284,11 @@ std::optional<std::int64_t> PostgresStore::ConsumeResetToken(const std::string& 
 
 bool PostgresStore::ResetTokenValid(const std::string& tokenHash, std::int64_t now) {
   bool valid = false;
-  Transact([&](pqxx::transaction_base& w) {
-    valid = !w.exec_prepared("reset_valid", tokenHash, now).empty();
-  });
+  Transact(
+      [&](pqxx::transaction_base& w) {
+        valid = !w.exec_prepared("reset_valid", tokenHash, now).empty();
+      },
+      Access::Read);
   return valid;
 }
 
@@ -288,9 +302,11 @@ void PostgresStore::AddFailure(const std::string& scope, const std::string& key,
 int PostgresStore::CountFailures(const std::string& scope, const std::string& key,
                                  std::int64_t since) {
   int count = 0;
-  Transact([&](pqxx::transaction_base& w) {
-    count = w.exec_prepared1("count_failures", scope, key, since)[0].as<int>();
-  });
+  Transact(
+      [&](pqxx::transaction_base& w) {
+        count = w.exec_prepared1("count_failures", scope, key, since)[0].as<int>();
+      },
+      Access::Read);
   return count;
 }
 
@@ -311,10 +327,12 @@ std::int64_t PostgresStore::AddFile(const FileRecord& m, const std::string& cont
 
 std::optional<FileRecord> PostgresStore::FindFile(std::int64_t id) {
   std::optional<FileRecord> file;
-  Transact([&](pqxx::transaction_base& w) {
-    pqxx::result r = w.exec_prepared("find_file", id);
-    if (!r.empty()) file = FileFromRow(r[0]);
-  });
+  Transact(
+      [&](pqxx::transaction_base& w) {
+        pqxx::result r = w.exec_prepared("find_file", id);
+        if (!r.empty()) file = FileFromRow(r[0]);
+      },
+      Access::Read);
   return file;
 }
 
@@ -332,20 +350,24 @@ bool PostgresStore::UpdateFile(std::int64_t id, std::int64_t ownerId, const std:
 
 std::optional<std::string> PostgresStore::FileContent(std::int64_t id) {
   std::optional<std::string> content;
-  Transact([&](pqxx::transaction_base& w) {
-    pqxx::result r = w.exec_prepared("file_content", id);
-    if (!r.empty()) content = pqxx::binarystring(r[0][0]).str();
-  });
+  Transact(
+      [&](pqxx::transaction_base& w) {
+        pqxx::result r = w.exec_prepared("file_content", id);
+        if (!r.empty()) content = pqxx::binarystring(r[0][0]).str();
+      },
+      Access::Read);
   return content;
 }
 
 std::vector<FileRecord> PostgresStore::ListFiles(std::int64_t ownerId) {
   std::vector<FileRecord> files;
-  Transact([&](pqxx::transaction_base& w) {
-    files.clear();
-    for (const auto& row : w.exec_prepared("list_files", ownerId))
-      files.push_back(FileFromRow(row));
-  });
+  Transact(
+      [&](pqxx::transaction_base& w) {
+        files.clear();
+        for (const auto& row : w.exec_prepared("list_files", ownerId))
+          files.push_back(FileFromRow(row));
+      },
+      Access::Read);
   return files;
 }
 
@@ -362,11 +384,13 @@ SubmitOutcome PostgresStore::SubmitScore(const std::string& key, const std::stri
 
 std::vector<ScoreRecord> PostgresStore::TopScores(const std::string& key, int count) {
   std::vector<ScoreRecord> rows;
-  Transact([&](pqxx::transaction_base& w) {
-    rows.clear();
-    for (const auto& row : w.exec_prepared("top_scores", key, count))
-      rows.push_back(ScoreRecord{row[0].as<std::string>(), row[1].as<std::int64_t>()});
-  });
+  Transact(
+      [&](pqxx::transaction_base& w) {
+        rows.clear();
+        for (const auto& row : w.exec_prepared("top_scores", key, count))
+          rows.push_back(ScoreRecord{row[0].as<std::string>(), row[1].as<std::int64_t>()});
+      },
+      Access::Read);
   return rows;
 }
 

@@ -56,8 +56,11 @@ class PostgresStore final : public Store {
  private:
   struct Pool;
   void Migrate();
-  // Runs `work` in one transaction on a pooled connection and commits.
-  void Transact(const std::function<void(pqxx::transaction_base&)>& work);
+  enum class Access { Write, Read };
+  // Runs `work` on a pooled connection: in one transaction that commits, or for a single
+  // read, without BEGIN and COMMIT (a round trip each).
+  void Transact(const std::function<void(pqxx::transaction_base&)>& work,
+                Access access = Access::Write);
 
   std::unique_ptr<Pool> pool_;
 };

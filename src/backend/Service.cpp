@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -99,6 +101,26 @@ void Html(httplib::Response& res, int status, const std::string& html) {
   res.set_content(html, kHtmlType);
 }
 
+// A JSON string of UTF-8 text (member ids are checked to be UTF-8 when posted).
+void AppendJsonString(std::string& out, const std::string& text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (char c : text) {
+    auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      out += "\\u00";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
 std::string TokenHash(const std::string& token) {
   return Crypto::Hex(Crypto::Sha256(token));
 }
@@ -149,6 +171,9 @@ int Service::Bind() {
   } else if (!server_->bind_to_port(options_.host, port)) {
     throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(port));
   }
+  // The library listens with a backlog of 5, too short for a crowd of clients connecting at
+  // once; listening again on the bound socket raises it.
+  if (listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);
   port_ = port;
   return port;
 }
@@ -178,6 +203,10 @@ void Service::Routes() {
   s.set_read_timeout(10, 0);
   s.set_write_timeout(10, 0);
   s.set_tcp_nodelay(true);
+  s.set_socket_options([this](int sock) {
+    httplib::default_socket_options(sock);
+    listenSocket_ = sock;
+  });
 
   s.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
     requestStart = std::chrono::steady_clock::now();
@@ -546,10 +575,21 @@ void Service::Scores(const httplib::Request& req, httplib::Response& res) {
   if (!Validation::IsBoardKey(key)) return Error(res, 400, "invalid_key");
   auto count = IdParam(req.get_param_value("count"));
   if (!count || *count < 1 || *count > kMaxScoreCount) return Error(res, 400, "invalid_count");
-  Json entries = Json::array();
-  for (const auto& s : store_->TopScores(key, static_cast<int>(*count)))
-    entries.push_back(Json{{"memberId", s.memberId}, {"score", s.score}});
-  Reply(res, 200, Json{{"entries", entries}});
+  // Written by hand: up to 1,000 entries per request is the service's busiest reply.
+  std::string body = "{\"entries\":[";
+  bool first = true;
+  for (const auto& s : store_->TopScores(key, static_cast<int>(*count))) {
+    if (!first) body += ',';
+    first = false;
+    body += "{\"memberId\":";
+    AppendJsonString(body, s.memberId);
+    body += ",\"score\":";
+    body += std::to_string(s.score);
+    body += '}';
+  }
+  body += "]}";
+  res.status = 200;
+  res.set_content(body, kJsonType);
 }
 
 void Service::Submit(const httplib::Request& req, httplib::Response& res) {

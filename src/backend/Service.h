@@ -116,6 +116,7 @@ class Service {
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   std::atomic<int> port_{0};
+  int listenSocket_ = -1;
 };
 
 }  // namespace backend

@@ -136,7 +136,8 @@ TEST_P(ServiceTest, PlayerFilesBelongToTheirOwner) {
       {"a file that does not exist", 404, s.Get("/v1/files/999999", ada).status},
       {"update of another player's file", 403, s.Put(idPath, "evil", bo).status},
       {"update of another player's public file", 403, s.Put(publicPath, "evil", bo).status},
-      {"tampered signature", 403, s.Get(path.substr(0, path.size() - 1) + "0").status},
+      {"tampered signature", 403,
+       s.Get(path.substr(0, path.size() - 1) + (path.back() == '0' ? "1" : "0")).status},
   };
   for (const Case& c : cases) EXPECT_EQ(c.actual, c.status) << c.what;
 

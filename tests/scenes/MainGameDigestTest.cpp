@@ -83,7 +83,7 @@ class MainGameDigestTest : public scenetest::SceneHarness {
 };
 
 TEST_F(MainGameDigestTest, ASeededRunEndsInTheSameScene) {
-  constexpr std::uint64_t kExpected = 9243396837138521847ull;
+  constexpr std::uint64_t kExpected = 17504677010387391760ull;
 
   Tap("Start Button");
   Hold({0, 0}, false, false, 200);

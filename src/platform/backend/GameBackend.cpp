@@ -1,6 +1,6 @@
 #include "platform/backend/GameBackend.h"
 
-#include <openssl/rand.h>
+#include <sys/random.h>
 
 #include "platform/core/Engine.h"
 #include "platform/storage/CredentialStore.h"
@@ -15,7 +15,12 @@ constexpr int kGuestIdBytes = 16;
 // Hex text of `count` random bytes from the system's generator; empty when it fails.
 std::string RandomHex(int count) {
   std::vector<unsigned char> bytes(static_cast<size_t>(count));
-  if (RAND_bytes(bytes.data(), count) != 1) return {};
+  size_t got = 0;
+  while (got < bytes.size()) {
+    ssize_t n = ::getrandom(bytes.data() + got, bytes.size() - got, 0);
+    if (n <= 0) return {};
+    got += static_cast<size_t>(n);
+  }
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string text;
   for (unsigned char b : bytes) {

@@ -96,6 +96,7 @@ void HttpTransport::Loop() {
       curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
       curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
       curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+      curl_easy_setopt(e, CURLOPT_FORBID_REUSE, limits_.keepAlive ? 0L : 1L);
       curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
       curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
       curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);

@@ -35,6 +35,7 @@ class HttpTransport {
     long connectTimeoutMs = 5000;
     long totalTimeoutMs = 15000;
     std::size_t maxBodyBytes = 1024 * 1024;
+    bool keepAlive = true;  // false: every connection closes after its request
   };
 
   explicit HttpTransport(Limits limits);

@@ -14,6 +14,7 @@ HttpTransport& Transport() {
   static HttpTransport transport([] {
     HttpTransport::Limits limits;
     limits.maxBodyBytes = WebRequest::kMaxBodyBytes;
+    limits.keepAlive = false;  // downloads are rare and one-off
     return limits;
   }());
   return transport;
