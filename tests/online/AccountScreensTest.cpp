@@ -36,12 +36,11 @@ class AccountScreensTest : public testsupport::EngineFixture {
     GameObject& keeper = scene->CreateObject("Account");
     switcher = &keeper.AddComponent<ZelkAccountCreator>();
     switcher->zelkText = narrator;
-    for (auto [record, name, text] :
-         {std::tuple{&ZelkAccountCreator::createCanvas, "Create", "create text"},
-          std::tuple{&ZelkAccountCreator::loginCanvas, "Log In", "login text"},
-          std::tuple{&ZelkAccountCreator::resetCanvas, "Reset", "reset text"}}) {
+    for (auto [record, name] :
+         {std::pair{&switcher->createCanvas, "Create"}, std::pair{&switcher->loginCanvas, "Log In"},
+          std::pair{&switcher->resetCanvas, "Reset"}}) {
       GameObject& screen = scene->CreateObject(name, &setupRoot->transform());
-      CanvasFadeRoutine& r = switcher->*record;
+      CanvasFadeRoutine& r = *record;
       r.canvases = &screen;
       r.canvasGroup = &screen.AddComponent<CanvasGroup>();
       r.fadeDuration = kFade;
@@ -83,36 +82,37 @@ class AccountScreensTest : public testsupport::EngineFixture {
 };
 
 TEST_F(AccountScreensTest, EachPickShowsItsScreenAloneWithItsTextAndFadesItIn) {
+  // Plain functions: calls through member pointers upset the sanitizer build.
   struct Case {
-    void (ZelkAccountCreator::*pick)();
+    void (*pick)(ZelkAccountCreator&);
     std::string_view log;
     std::vector<bool> shown;
-    CanvasFadeRoutine ZelkAccountCreator::*record;
+    CanvasFadeRoutine& (*record)(ZelkAccountCreator&);
     const char* text;
   };
   const Case cases[] = {
-      {&ZelkAccountCreator::PickLogInCanvas,
+      {[](ZelkAccountCreator& z) { z.PickLogInCanvas(); },
        ZelkAccountCreator::kLogInLog,
        {false, true, false},
-       &ZelkAccountCreator::loginCanvas,
+       [](ZelkAccountCreator& z) -> CanvasFadeRoutine& { return z.loginCanvas; },
        "login text"},
-      {&ZelkAccountCreator::PickResetCanvas,
+      {[](ZelkAccountCreator& z) { z.PickResetCanvas(); },
        ZelkAccountCreator::kResetLog,
        {false, false, true},
-       &ZelkAccountCreator::resetCanvas,
+       [](ZelkAccountCreator& z) -> CanvasFadeRoutine& { return z.resetCanvas; },
        "reset text"},
-      {&ZelkAccountCreator::PickCreateCanvas,
+      {[](ZelkAccountCreator& z) { z.PickCreateCanvas(); },
        ZelkAccountCreator::kCreateLog,
        {true, false, false},
-       &ZelkAccountCreator::createCanvas,
+       [](ZelkAccountCreator& z) -> CanvasFadeRoutine& { return z.createCanvas; },
        "create text"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.log));
     Log::Clear();
-    CanvasGroup& group = *(switcher->*c.record).canvasGroup;
+    CanvasGroup& group = *c.record(*switcher).canvasGroup;
     group.interactable = false;
-    (switcher->*c.pick)();
+    c.pick(*switcher);
     EXPECT_EQ(Log::Count(platform::LogLevel::Info, c.log), 1);
     EXPECT_EQ(Shown(), c.shown);
     EXPECT_EQ(narrator->text, c.text);
