@@ -109,6 +109,9 @@ SqliteStore::SqliteStore(const std::string& path) {
     Exec("PRAGMA foreign_keys=ON;");
     Migrate();
   } catch (...) {
+    // The statements the migration prepared must go first, or the connection stays open.
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
     sqlite3_close(db_);
     db_ = nullptr;
     throw;
