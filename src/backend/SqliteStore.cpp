@@ -109,15 +109,21 @@ SqliteStore::SqliteStore(const std::string& path) {
     Exec("PRAGMA foreign_keys=ON;");
     Migrate();
   } catch (...) {
-    sqlite3_close(db_);
-    db_ = nullptr;
+    Close();
     throw;
   }
 }
 
 SqliteStore::~SqliteStore() {
+  Close();
+}
+
+void SqliteStore::Close() {
+  // Every kept statement goes first: a connection with statements left does not close.
   for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  statements_.clear();
   sqlite3_close(db_);
+  db_ = nullptr;
 }
 
 void SqliteStore::Exec(const char* sql) {
