@@ -50,8 +50,9 @@ TEST(SoundBank, EveryNamedClipIsAudibleSaneAndUnclipped) {
     EXPECT_LE(clip->Peak(), 1.0f);
     EXPECT_GE(clip->Peak(), 0.3f);
     EXPECT_GE(clip->Rms(), 0.03f);
-    const auto data = clip->data();
-    EXPECT_TRUE(std::all_of(data.begin(), data.end(), [](float s) { return std::isfinite(s); }));
+    const auto pcm = clip->data();
+    std::vector<float> data(pcm.size());
+    std::transform(pcm.begin(), pcm.end(), data.begin(), platform::AudioClip::ToFloat);
     if (Loops(name)) {
       const int ch = clip->channels();
       for (int c = 0; c < ch; ++c)

@@ -697,25 +697,19 @@ void PhysicsWorld::Overlaps(const b2Shape& shape, Vector2 lower, Vector2 upper,
   queryScratch_.erase(std::unique(queryScratch_.begin(), queryScratch_.end()), queryScratch_.end());
 }
 
-std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float radius,
-                                                        int layerMask) const {
-  if (!(radius > 0) || !std::isfinite(radius) || !Finite(center)) return {};
+void PhysicsWorld::QueryCircle(Vector2 center, float radius, int layerMask) const {
+  queryScratch_.clear();
+  if (!(radius > 0) || !std::isfinite(radius) || !Finite(center)) return;
   b2CircleShape circle;
   circle.m_p = ToB2(center);
   circle.m_radius = radius;
   Overlaps(circle, center - Vector2{radius, radius}, center + Vector2{radius, radius}, layerMask);
-  return queryScratch_;
 }
 
-Collider2D* PhysicsWorld::OverlapCircle(Vector2 center, float radius, int layerMask) const {
-  auto all = OverlapCircleAll(center, radius, layerMask);
-  return all.empty() ? nullptr : all.front();
-}
-
-std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angle,
-                                                     int layerMask) const {
+void PhysicsWorld::QueryBox(Vector2 center, Vector2 size, float angle, int layerMask) const {
+  queryScratch_.clear();
   if (!(size.x > 0) || !(size.y > 0) || !Finite(size) || !Finite(center) || !std::isfinite(angle))
-    return {};
+    return;
   b2PolygonShape box;
   box.SetAsBox(size.x * 0.5f, size.y * 0.5f, ToB2(center), angle * kDeg2Rad);
   box.m_radius = 0;  // the query box is exact, without the polygon skin
@@ -726,13 +720,30 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 siz
     upper = {std::max(upper.x, v.x), std::max(upper.y, v.y)};
   }
   Overlaps(box, lower, upper, layerMask);
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float radius,
+                                                        int layerMask) const {
+  QueryCircle(center, radius, layerMask);
+  return queryScratch_;
+}
+
+// The single-answer queries read the scratch list in place: no list is copied for them.
+Collider2D* PhysicsWorld::OverlapCircle(Vector2 center, float radius, int layerMask) const {
+  QueryCircle(center, radius, layerMask);
+  return queryScratch_.empty() ? nullptr : queryScratch_.front();
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angle,
+                                                     int layerMask) const {
+  QueryBox(center, size, angle, layerMask);
   return queryScratch_;
 }
 
 Collider2D* PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angle,
                                      int layerMask) const {
-  auto all = OverlapBoxAll(center, size, angle, layerMask);
-  return all.empty() ? nullptr : all.front();
+  QueryBox(center, size, angle, layerMask);
+  return queryScratch_.empty() ? nullptr : queryScratch_.front();
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::CircleCastAll(Vector2 origin, float radius,

@@ -127,6 +127,9 @@ class PhysicsWorld : public SceneSystem {
   // Colliders whose shapes overlap the query shape (placed at the world origin), sorted, once.
   void Overlaps(const b2Shape& shape, Vector2 lower, Vector2 upper, int layerMask) const;
   [[nodiscard]] static bool PassesMask(const Collider2D& c, int layerMask);
+  // Fill queryScratch_ with the colliders overlapping the circle or box (empty for a bad one).
+  void QueryCircle(Vector2 center, float radius, int layerMask) const;
+  void QueryBox(Vector2 center, Vector2 size, float angle, int layerMask) const;
 
   Scene* scene_;
   std::unique_ptr<b2World> world_;

@@ -117,9 +117,14 @@ void CanvasLayout::RootCanvases(const Scene& scene, std::vector<Canvas*>& out) {
           canvas && canvas->enabled() && canvas->isRootCanvas())
         out.push_back(canvas);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
+  // By sorting order, ties in scene order: an insertion sort, stable and in place (a stable
+  // sort of the library takes a buffer from the heap on every call), for a handful of canvases.
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    std::size_t j = i;
+    for (; j > 0 && out[j - 1]->sortingOrder > c->sortingOrder; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
 }
 
 }  // namespace platform
