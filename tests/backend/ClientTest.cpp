@@ -274,6 +274,22 @@ TEST_F(ClientTest, WebGetFetchesOnlyTheBackendAndOnlyCappedText) {
   }
 }
 
+TEST_F(ClientTest, ADownloadShowsInALaterFrameAndMayOutliveItsRequest) {
+  RawServer server(RawServer::Mode::Answer, "saved text");
+  Connect(server.url());
+  auto request = WebRequest::Get(server.url() + "/v1/files/1/content");
+  for (int i = 0; i < 100; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(request->isDone()) << "not in the frame that asked, however fast the answer";
+  Frame();
+  EXPECT_TRUE(request->isDone());
+  EXPECT_EQ(request->text(), "saved text");
+
+  // Dropped at once, and the engine ends before the answer: nothing is left to touch.
+  WebRequest::Get(server.url() + "/v1/files/2/content").reset();
+  engine.Shutdown();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
 TEST_F(ClientTest, TheGuestIdIsMadeOnceAndKept) {
   std::string id = GameBackend::InstallationGuestId();
   EXPECT_EQ(id.size(), 32u);
