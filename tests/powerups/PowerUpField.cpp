@@ -1,5 +1,6 @@
 #include "powerups/PowerUpField.h"
 
+#include "assets/GameShapes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFactory.h"
 
@@ -57,8 +58,13 @@ quorvel::PowerUpLinks PowerUpField::Links() const {
   links.shield = shieldObject;
   links.saveManager = profile;
   links.pauseGroup = feedbacks->alphaGroup.get();
-  links.hud = hud;
   return links;
+}
+
+quorvel::PowerUpButton PowerUpField::Display() {
+  return quorvel::BuildPowerUpButton(*scene, *hud, "Probe Button",
+                                     {.anchor = {1, 0}, .at = {-100, 100}, .size = 100},
+                                     platform::GamepadButton::South, quorvel::shapes::kMagnetIcon);
 }
 
 }  // namespace poweruptest

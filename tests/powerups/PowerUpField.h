@@ -16,6 +16,7 @@
 #include "powerups/PowerUpFeedbacks.h"
 #include "run/PlayerHealth.h"
 #include "run/PlayerHyperspace.h"
+#include "scenes/HudControls.h"
 #include "scenes/PowerUpSetup.h"
 #include "support/InputFixture.h"
 
@@ -37,10 +38,12 @@ class PowerUpField : public pickuptest::PickupTestField {
   template <class T>
   T& AddPowerUp(float amount, float regen = 0) {
     return quorvel::AddPowerUp<T>(*scene, Links(),
-                                  {.name = "Probe", .start = amount, .regen = regen, .at = {}});
+                                  {.name = "Probe", .start = amount, .regen = regen}, Display());
   }
   // What the scene's power-ups are wired to.
   [[nodiscard]] quorvel::PowerUpLinks Links() const;
+  // A new on-screen power-up button on the display, for a power-up's meter and looks.
+  [[nodiscard]] quorvel::PowerUpButton Display();
 
   // One press and release of a gamepad button, a frame each.
   void Press(platform::GamepadButton button) {
@@ -56,7 +59,7 @@ class PowerUpField : public pickuptest::PickupTestField {
   quorvel::PlayerHyperspace* hyper = nullptr;
   platform::GameObject* shieldObject = nullptr;
   quorvel::PowerUpFeedbacks* feedbacks = nullptr;
-  platform::Transform* hud = nullptr;  // the display canvas the meters go under
+  platform::Transform* hud = nullptr;  // the display canvas the power-up buttons go under
 };
 
 }  // namespace poweruptest

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/EngineRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -14,9 +15,12 @@ namespace platform {
 
 namespace {
 
+// The current engine's query.
+struct ParticleQuery {
+  ParticleSystem::CollisionQuery query;
+};
 ParticleSystem::CollisionQuery& Query() {
-  static ParticleSystem::CollisionQuery query;
-  return query;
+  return EngineRegistry::Current().Get<ParticleQuery>().query;
 }
 
 }  // namespace
