@@ -146,7 +146,12 @@ void Pilot::InFlight(platform::Scene& scene) {
   std::vector<quorvel::PlayerHealth*> health = scene.FindObjectsOfType<quorvel::PlayerHealth>(true);
   if (!health.empty() && health.front()->maxLives != lives_) {  // a new life (or an extra one)
     lives_ = health.front()->maxLives;
-    carefulFrames_ = Between(640, 2880);
+    // Mostly 10 to 45 s; one life in four lasts 2 to 6 minutes, and one in twelve half an hour,
+    // long enough for the later waves and the boss.
+    const int draw = Between(0, 11);
+    carefulFrames_ = draw == 0  ? Between(115200, 153600)
+                     : draw < 4 ? Between(7680, 23040)
+                                : Between(640, 2880);
   }
   if (carefulFrames_ > 0) --carefulFrames_;
   const bool careless = carefulFrames_ == 0;
