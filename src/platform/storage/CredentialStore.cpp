@@ -44,6 +44,8 @@ Secrets Load(const std::filesystem::path& file) {
       }
     } catch (const nlohmann::json::parse_error& e) {
       problem = "not valid JSON at byte " + std::to_string(e.byte);
+    } catch (const nlohmann::json::exception&) {
+      problem = "a number too large for JSON";  // out_of_range, which quotes the number
     }
   }
   if (problem.empty()) return secrets;

@@ -43,6 +43,8 @@ std::string Parse(const std::string& text, ValueMap& out) {
     doc = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     return "not valid JSON at byte " + std::to_string(e.byte);
+  } catch (const nlohmann::json::exception&) {
+    return "a number too large for JSON";  // the parser throws out_of_range for 1e400
   }
   if (!doc.is_object()) return "not a JSON object";
   for (const auto& [key, value] : doc.items()) {
