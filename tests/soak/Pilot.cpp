@@ -148,10 +148,12 @@ void Pilot::InFlight(platform::Scene& scene) {
     lives_ = health.front()->maxLives;
     // Mostly 10 to 45 s; one life in four lasts 2 to 6 minutes, and one in twelve half an hour,
     // long enough for the later waves and the boss.
+    // The first run is short (10 to 20 s a life), so even a short soak restarts.
     const int draw = Between(0, 11);
-    carefulFrames_ = draw == 0  ? Between(115200, 153600)
-                     : draw < 4 ? Between(7680, 23040)
-                                : Between(640, 2880);
+    carefulFrames_ = runsStarted_ == 1 ? Between(640, 1280)
+                     : draw == 0       ? Between(115200, 153600)
+                     : draw < 4        ? Between(7680, 23040)
+                                       : Between(640, 2880);
   }
   if (carefulFrames_ > 0) --carefulFrames_;
   const bool careless = carefulFrames_ == 0;

@@ -18,8 +18,8 @@ namespace soak {
 // the ship is flown with a virtual stick and pad buttons (steer away from close hazards, else
 // turn to the nearest one and fire), every power-up button is pressed now and then, and the
 // pause button pauses and resumes the run. Each life it grows careless after a while and flies
-// into the nearest hazard, so runs end and restart. Its choices come from its own seeded generator,
-// so a seed gives the same play.
+// into the nearest hazard, so runs end and restart (the first run soon). Its choices come from its
+// own seeded generator, so a seed gives the same play.
 class Pilot {
  public:
   // The virtual pad id the pilot holds its stick and buttons on.

@@ -191,6 +191,9 @@ TEST_F(SoakTest, ScriptedPilotPlaysRunsBackToBackWithoutErrorsOrGrowth) {
   EXPECT_TRUE(errors.empty()) << errors.size() << " error lines, the first: " << errors.front();
   EXPECT_GT(pilot.shots(), 0) << "the pilot never fired";
   EXPECT_GT(pilot.runsStarted(), 0) << "no run started";
+  if (minutes >= 2) {
+    EXPECT_GT(pilot.restarts(), 0) << "no run ended in a restart";
+  }
 
   // The menu of every run is built from scratch: the same objects, and no heap left behind.
   ASSERT_FALSE(menus.empty());
