@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -32,6 +33,16 @@ constexpr const char* kReportsMember = "reports";
 void Complete(LifeToken owner, std::function<void()> fn) {
   if (Engine* engine = Engine::TryCurrent())
     engine->mainThread().Post(std::move(owner), std::move(fn));
+}
+
+// A kept report count as an int: negative counts read 0 and counts past the int range read the
+// largest int (a count past the signed 64-bit range is an unsigned JSON number).
+int ClampedCount(const Json& count) {
+  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  if (count.is_number_unsigned())
+    return static_cast<int>(std::min(count.get<std::uint64_t>(), kMax));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(count.get<std::int64_t>(), 0, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -198,8 +209,7 @@ void LocalGameServices::Read() {
         }
         records.push_back({id->get<std::string>(),
                            std::clamp(progress->get<double>(), 0.0, kComplete),
-                           static_cast<int>(std::clamp<std::int64_t>(
-                               reports->get<std::int64_t>(), 0, std::numeric_limits<int>::max()))});
+                           ClampedCount(*reports)});
       }
     }
   }
