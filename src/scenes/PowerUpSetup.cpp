@@ -29,12 +29,12 @@ using namespace platform;
 namespace {
 
 constexpr Color kMagnetColor{0.35f, 0.85f, 1.0f, 0.9f};
-constexpr int kMagnetRings = 3;
 // The ring grows to 18 units in 1.5 s and fades over its last 4.
 constexpr float kMagnetRangeSpeed = 12;
 constexpr float kMagnetRangeMax = 18;
 constexpr float kMagnetFadeRange = 4;
 constexpr float kShieldDuration = 5;
+constexpr BurstSpec kFiredBurst{.count = 24, .speed = 3, .life = 0.5f, .size = 0.1f};
 
 // Meter values: the charge at the start and per second.
 struct MeterSetting {
@@ -81,7 +81,7 @@ T& AddPowerUp(Scene& s, const PowerUpLinks& links, const MeterSetting& m) {
   p.iconReady = Material::Create(std::string(m.name) + " Icon Ready");
   p.containerNotReady = Material::Create(std::string(m.name) + " Frame Spent");
   p.iconNotReady = Material::Create(std::string(m.name) + " Icon Spent");
-  p.ps = &AddBurstEffect(o, "Fired", UiFactory::kAccent, 24, 3, 0.5f, 0.1f);
+  p.ps = &AddBurstEffect(o, "Fired", UiFactory::kAccent, kFiredBurst);
   p.hyperspace = links.hyperspace;
   p.health = links.health;
   p.shield = links.shield;
@@ -89,20 +89,20 @@ T& AddPowerUp(Scene& s, const PowerUpLinks& links, const MeterSetting& m) {
   return p;
 }
 
+// The magnet power-up's rings, one out at a time with room for the fading ones.
+const PooledKind kPowerUpKinds[] = {{.templateName = kMagnetTemplate,
+                                     .type = PoolObjectType::Magnet,
+                                     .build = BuildMagnetRing,
+                                     .poolAmount = 3}};
+
 }  // namespace
 
 void RegisterPowerUpTemplates(Engine& engine) {
-  engine.RegisterTemplate(kMagnetTemplate, BuildMagnetRing);
+  RegisterKinds(engine, kPowerUpKinds, BuildPooledKind);
 }
 
 void AddPowerUpPools(Scene& scene, ObjectPooler& pooler) {
-  PoolInfo info;
-  info.objectName = kMagnetTemplate;
-  info.type = PoolObjectType::Magnet;
-  info.amount = kMagnetRings;
-  info.template_ = kMagnetTemplate;
-  info.container = &scene.CreateObject(std::string(kMagnetTemplate) + " Pool").transform();
-  pooler.poolGroups.push_back({"Power-ups", {info}});
+  AddPoolGroup(scene, pooler, kPowerUpsPoolGroup, kPowerUpKinds);
 }
 
 PowerUps BuildPowerUps(Scene& s, const PowerUpLinks& links) {

@@ -22,6 +22,7 @@ class ShieldPowerUp;
 
 // Template name of the magnet ring; pooled copies are named after it with "(Clone)".
 inline constexpr const char* kMagnetTemplate = "Magnet";
+inline constexpr const char* kPowerUpsPoolGroup = "Power-ups";
 
 // Registers the template of the magnet ring.
 void RegisterPowerUpTemplates(platform::Engine& engine);
