@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "BackendChecks.h"
 #include "ReaderChecks.h"
 
 namespace {
 const fuzzing::Target& Reader() {
   static const fuzzing::Target* target = [] {
     const fuzzing::Target* t = fuzzing::FindTarget(QUORVEL_FUZZ_TARGET);
+    if (!t) t = fuzzing::FindBackendTarget(QUORVEL_FUZZ_TARGET);
     if (!t) {
       std::fprintf(stderr, "no reader named %s\n", QUORVEL_FUZZ_TARGET);
       std::abort();

@@ -21,7 +21,7 @@
 #include "platform/gameservices/LocalGameServices.h"
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/DataDirectory.h"
-#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/internal/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RichText.h"

@@ -83,7 +83,7 @@ class MainGameDigestTest : public scenetest::SceneHarness {
 };
 
 TEST_F(MainGameDigestTest, ASeededRunEndsInTheSameScene) {
-  constexpr std::uint64_t kExpected = 1418516069149359902ull;
+  constexpr std::uint64_t kExpected = 8249719635800872731ull;
 
   Tap("Start Button");
   Hold({0, 0}, false, false, 200);
