@@ -273,6 +273,7 @@ ShopPage BuildShopPage(Scene& s, RectTransform& page, const ShopLinks& links) {
     Text& heading = PanelText(s, shop.transform(), row.heading,
                               {L.tilesLeft + 2.5f * L.tileStep, row.y + L.headingLift},
                               {6 * L.tileStep, 50}, 36);
+    heading.text = row.heading;
     heading.color = UiFactory::kDim;
     for (int i = 0; i < row.count; ++i) {
       const int value = static_cast<int>(row.first) + i;
@@ -332,20 +333,21 @@ ShopPage BuildShopPage(Scene& s, RectTransform& page, const ShopLinks& links) {
   r.currentStars = &StarCount(s, shop.transform(), "Shop Stars", L.starsAt, L.starsSize);
   r.actionButton = &action.gameObject();
 
-  // The panel's glow pulse on the big icon.
-  auto glow = Material::Create("Shop Glow");
-  glow->EnableKeyword(Material::kGhostOn);
-  selector.pingPongMats = {glow};
+  // The panel's big icon: the item's colour, glowing and pulsing.
   selector.pingPongClass = {.matString = std::string(Material::kAlpha),
                             .minValue = kGlowMin,
                             .maxValue = kGlowMax,
                             .bouncer = kGlowSwing};
-  for (const ShopItemSpec& spec : kShopItems)
+  for (const ShopItemSpec& spec : kShopItems) {
+    auto glow = Tinted(std::string("Shop Glow ") + spec.name, spec.color);
+    glow->EnableKeyword(Material::kGhostOn);
+    selector.pingPongMats.push_back(glow);
     selector.upgradesUIConstructor.push_back({.upgradeName = spec.name,
                                               .upgradeIconSprite = Sprite::Named(spec.icon),
                                               .upgradeDescription = spec.description,
                                               .textColor = spec.color,
                                               .iconMaterial = glow});
+  }
   selector.upgradeUnlocker = &unlocker;
   selector.saveManager = links.profile;
   selector.upgradeNameUI = &name;

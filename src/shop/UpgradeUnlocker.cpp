@@ -63,8 +63,12 @@ void UpgradeUnlocker::ApplySkin(int index, ParticleSystem* fx) {
 
 bool UpgradeUnlocker::TryToUnlockRadiance(int amount, std::string _unlock) {
   if (saveManager->Stars() < amount) return false;
-  saveManager->ItemPurchased(amount);
-  saveManager->SkillActivator(std::move(_unlock));
+  {
+    // One save for both steps: the file never holds the payment without the item.
+    SaveManager::SaveBatch purchase(*saveManager);
+    saveManager->ItemPurchased(amount);
+    saveManager->SkillActivator(std::move(_unlock));
+  }
   selector->AddaptiveUI();
   currentStars->text = std::to_string(saveManager->Stars());
   return true;
