@@ -41,7 +41,8 @@ using namespace platform;
 
 namespace {
 
-constexpr Color kMagnetColor{0.35f, 0.85f, 1.0f, 0.9f};
+// White under the colour set's magnet material, which gives the ring its colour.
+constexpr Color kMagnetColor{1.0f, 1.0f, 1.0f, 0.9f};
 // The ring grows to 18 units in 1.5 s and fades over its last 4.
 constexpr float kMagnetRangeSpeed = 12;
 constexpr float kMagnetRangeMax = 18;
