@@ -13,11 +13,8 @@ inline constexpr const char* kSwatch = "shopSwatch";
 inline constexpr const char* kBloomIcon = "shopBloom";
 inline constexpr const char* kSaturationIcon = "shopSaturation";
 inline constexpr const char* kHueIcon = "shopHue";
-inline constexpr const char* kMagnetIcon = "shopMagnet";
+// (The other power-ups show the heads-up display's own icons of GameShapes.h.)
 inline constexpr const char* kLightSpeedIcon = "shopLightSpeed";
-inline constexpr const char* kShieldIcon = "shopShield";
-inline constexpr const char* kSingularityIcon = "shopSingularity";
-inline constexpr const char* kBombIcon = "shopBomb";
 // The field's seismic charge and black hole.
 inline constexpr const char* kSeismicCharge = "seismicCharge";
 inline constexpr const char* kSeismicRing = "seismicRing";

@@ -61,7 +61,7 @@ constexpr std::array<ShopItemSpec, kUpgradeCount> kShopItems{{
   {.item = Upgrade::LightSpeed, .name = "LIGHT SPEED", .description = "Your hyperspace jumps leave a wake that wrecks whatever it meets.", .icon = shapes::kLightSpeedIcon, .color = Color::Hex(0x8affff)},
   {.item = Upgrade::Shield, .name = "SHIELD", .description = "A force field that shrugs off every hit for a few seconds.", .icon = shapes::kShieldIcon, .color = Color::Hex(0x7db4ff)},
   {.item = Upgrade::Singularity, .name = "SINGULARITY", .description = "Fires a spark that collapses into a black hole and eats rocks.", .icon = shapes::kSingularityIcon, .color = Color::Hex(0xc77dff)},
-  {.item = Upgrade::Bomb, .name = "SEISMIC CHARGE", .description = "Drops a charge whose blast ring flattens rocks and saucers.", .icon = shapes::kBombIcon, .color = Color::Hex(0xffb45c)},
+  {.item = Upgrade::Bomb, .name = "SEISMIC CHARGE", .description = "Drops a charge whose blast ring flattens rocks and saucers.", .icon = shapes::kSeismicIcon, .color = Color::Hex(0xffb45c)},
 }};
 // clang-format on
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/ui/UiRenderContext.h"
+#include "platform/ui/internal/UiRenderContext.h"
 
 namespace platform {
 namespace {
