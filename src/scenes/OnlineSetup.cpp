@@ -19,9 +19,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SwipePageMenu.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
 #include "progress/DataPersistenceManager.h"
+#include "scenes/MenuSetup.h"
 #include "scenes/RunScreens.h"
 
 namespace quorvel {
@@ -35,7 +37,6 @@ constexpr Color kHeadingColor = Color::Hex(0x3cf2ff);
 constexpr Color kScoreColor = Color::Hex(0xffe45c);
 constexpr Color kBackdropColor{0.02f, 0.03f, 0.08f, 0.97f};  // over the menu
 constexpr int kSetUpSortingOrder = 40;
-constexpr int kBoardSortingOrder = 40;
 
 // What the narrator says for each screen and each outcome: our own words.
 struct Narration {
@@ -119,28 +120,25 @@ constexpr Slot kNarrator{{0, 380}, {1600, 200}};
 constexpr float kNarratorFont = 44;
 
 // The leaderboard panel.
-constexpr Slot kBoardPanel{{0, 0}, {1200, 960}};
-constexpr float kFirstRowY = 300;
-constexpr float kRowStep = 50;
+// On the left of the RANKS page.
+constexpr Slot kBoardPanel{{-360, 0}, {1100, 860}};
+constexpr float kFirstRowY = 290;
+constexpr float kRowStep = 48;
 constexpr float kRowFont = 38;
 constexpr float kPlaceX = -420, kNameX = -80, kScoreX = 360;
 constexpr Vector2 kPlaceSize{120, 50}, kNameSize{560, 50}, kScoreSize{300, 50};
-constexpr float kOwnRowY = -260;
-constexpr Slot kBoardTitle{{0, 410}, {800, 80}};
-constexpr Slot kUpdateStatus{{-380, 410}, {360, 60}};
-constexpr Slot kConnectStatus{{380, 410}, {360, 60}};
-constexpr Slot kBestText{{0, -330}, {800, 56}};
-constexpr ButtonSpec kRefreshButton{"Refresh Button", "REFRESH", {{-200, -410}, {340, 90}}};
-constexpr ButtonSpec kRetryButton{"Retry Button", "RETRY", {{200, -410}, {340, 90}}};
+constexpr float kOwnRowY = -225;
+constexpr Slot kBoardTitle{{0, 370}, {560, 80}};
+constexpr Slot kUpdateStatus{{-400, 370}, {300, 60}};
+constexpr Slot kConnectStatus{{400, 370}, {300, 60}};
+constexpr Slot kBestText{{0, -285}, {800, 56}};
+constexpr ButtonSpec kRefreshButton{"Refresh Button", "REFRESH", {{-200, -365}, {340, 86}}};
+constexpr ButtonSpec kRetryButton{"Retry Button", "RETRY", {{200, -365}, {340, 86}}};
 constexpr const char* kStatusStart = "<bounce>Offline</bounce>";
 
-// Where the online pieces sit on the main menu.
-constexpr Slot kOnlineRow{{0, -390}, {900, 100}};
-constexpr ButtonSpec kLeaderboardButton{
-    "Leaderboard Button", "LEADERBOARD", {{-230, 0}, {420, 96}}};
-constexpr ButtonSpec kAccountButton{"Account Button", "ACCOUNT", {{230, 0}, {420, 96}}};
-constexpr Vector2 kNamePanelCorner{-290, -80};  // from the menu's top-right corner
-constexpr ButtonSpec kBoardBackButton{"Leaderboard Back Button", "BACK", {{0, 0}, {170, 84}}};
+// Where the online pieces sit on their menu pages (1920 x 900, centre origin).
+constexpr ButtonSpec kAccountButton{"Account Button", "ACCOUNT", {{0, 220}, {520, 110}}};
+constexpr Slot kNamePanelSlot{{620, 120}, {520, 140}};
 
 // The name panel.
 constexpr Vector2 kNamePanelSize{520, 140};
@@ -395,45 +393,33 @@ GuestSaveUploader& BuildGuestSaveUploader(Scene& s, const OnlineLinks& links) {
   return uploader;
 }
 
-OnlineScreens AddOnlineToMenu(Scene& s, const RunScreens& screens, SaveManager& profile) {
+OnlineScreens AddOnlineToPages(Scene& s, const RunScreens& screens, SaveManager& profile,
+                               const MenuPages& pages) {
   OnlineScreens o;
   const OnlineLinks links{
       .profile = &profile, .menu = screens.menu, .menuGroup = screens.menuGroup};
-  Transform& menu = screens.menu->transform();
 
-  o.name = BuildNamePanel(s, menu, links);
-  o.name.root->GetComponent<RectTransform>()->Place({1, 1}, kNamePanelCorner, kNamePanelSize);
-
-  Canvas& boardCanvas = UiFactory::CreateCanvas(s, "Leaderboard Canvas", kBoardSortingOrder);
-  o.boardCanvas = &boardCanvas.gameObject();
-  Image& boardBackdrop = UiFactory::CreateImage(s, "Leaderboard Backdrop", &boardCanvas.transform(),
-                                                {1920, 1080}, kBackdropColor);
-  boardBackdrop.gameObject().GetComponent<RectTransform>()->Stretch();
-  o.board = BuildLeaderboardPanel(s, boardCanvas.transform(), links);
-  Button& boardBack = UiFactory::CreateButton(s, kBoardBackButton.name, &boardCanvas.transform(),
-                                              kBoardBackButton.slot.size, kBoardBackButton.label);
-  boardBack.gameObject().GetComponent<RectTransform>()->Place({1, 1}, {-30, -30},
-                                                              kBoardBackButton.slot.size);
-  o.boardCanvas->SetActive(false);
+  // The RANKS page: the board on the left, the name panel on the right.
+  RectTransform& ranks = *pages.pages[MenuPages::kRanks];
+  o.board = BuildLeaderboardPanel(s, ranks.transform(), links);
+  o.name = BuildNamePanel(s, ranks.transform(), links);
+  Placed(*o.name.root->GetComponent<RectTransform>(), kNamePanelSlot);
 
   o.setUp = BuildSetUpArea(s, links);
+  o.uploader = &BuildGuestSaveUploader(s, links);
   PlayerSetter* setter = o.name.setter;
   o.setUp.restore->onRestored.AddListener([setter] { setter->ShowProfile(); });
-  o.uploader = &BuildGuestSaveUploader(s, links);
 
-  RectTransform& row = Placed(UiFactory::CreateElement(s, "Online Row", &menu), kOnlineRow);
-  Button& boardButton = PlacedButton(s, row.transform(), kLeaderboardButton);
-  Button& accountButton = PlacedButton(s, row.transform(), kAccountButton);
-  o.leaderboardButton = &boardButton.gameObject();
-  o.accountButton = &accountButton.gameObject();
-
-  GameObject* board = o.boardCanvas;
+  // Entering the RANKS page fetches the board for the log as well.
   LogIn* account = o.setUp.logIn;
-  boardButton.onClick.AddListener([board, account] {
-    board->SetActive(true);
-    account->LoadLeaderBoard();
+  pages.swipe->onPageChangeEnded.AddListener([account](int page) {
+    if (page == MenuPages::kRanks + 1) account->LoadLeaderBoard();
   });
-  boardBack.onClick.AddListener([board] { board->SetActive(false); });
+
+  // The ACCOUNT page: the button that opens the set-up area over the menu.
+  RectTransform& accountPage = *pages.pages[MenuPages::kAccount];
+  Button& accountButton = PlacedButton(s, accountPage.transform(), kAccountButton);
+  o.accountButton = &accountButton.gameObject();
 
   // The set-up area covers the menu; opening it again after a hand-over shows it whole.
   GameObject* menuRoot = screens.menu;

@@ -65,22 +65,20 @@ NamePanel BuildNamePanel(platform::Scene& scene, platform::Transform& parent,
 // The guest upload of a nameless player's save file, on its own object.
 GuestSaveUploader& BuildGuestSaveUploader(platform::Scene& scene, const OnlineLinks& links);
 
+struct MenuPages;
 struct RunScreens;
 
-// Everything online on the main menu: the name panel in its top-right corner, a row with the
-// LEADERBOARD and ACCOUNT buttons that open the board and the set-up area over the menu (each
-// with a BACK button; the set-up area also has SAVE TO CLOUD, which replaces the account's player
-// file with the save file), and the guest upload.
+// Everything online on the main menu's pages: the board and the name panel on the RANKS page,
+// and on the ACCOUNT page the button that opens the set-up area over the menu (with BACK and
+// SAVE TO CLOUD, which replaces the account's player file with the save file); the guest upload.
 struct OnlineScreens {
   SetUpArea setUp;
   LeaderboardPanel board;
   NamePanel name;
-  platform::GameObject* boardCanvas = nullptr;
-  platform::GameObject* leaderboardButton = nullptr;
   platform::GameObject* accountButton = nullptr;
   GuestSaveUploader* uploader = nullptr;
 };
-OnlineScreens AddOnlineToMenu(platform::Scene& scene, const RunScreens& screens,
-                              SaveManager& profile);
+OnlineScreens AddOnlineToPages(platform::Scene& scene, const RunScreens& screens,
+                               SaveManager& profile, const MenuPages& pages);
 
 }  // namespace quorvel

@@ -53,6 +53,7 @@ class OnlineScreensTest : public scenetest::SceneHarness {
 };
 
 TEST_F(OnlineScreensTest, AccountOpensTheSetUpAreaOverTheMenuAndBackReturns) {
+  OpenPage("ACCOUNT");
   Tap("Account Button");
   EXPECT_TRUE(Shown("Set Up"));
   EXPECT_FALSE(Shown("Main Menu"));
@@ -71,10 +72,9 @@ TEST_F(OnlineScreensTest, AccountOpensTheSetUpAreaOverTheMenuAndBackReturns) {
   Tap("Set Up Back Button");
   EXPECT_FALSE(Shown("Set Up"));
   EXPECT_TRUE(Shown("Main Menu"));
-  Tap("Leaderboard Button");
-  EXPECT_TRUE(Shown("Leaderboard Canvas"));
-  Tap("Leaderboard Back Button");
-  EXPECT_FALSE(Shown("Leaderboard Canvas"));
+  OpenPage("RANKS");
+  EXPECT_TRUE(Shown("Leaderboard Panel"));
+  EXPECT_TRUE(Shown("Name Panel"));
 }
 
 TEST_F(OnlineScreensTest, WithoutABackendTheBoardSaysFailedAndNothingBreaks) {
@@ -94,6 +94,7 @@ TEST_F(OnlineScreensTest, KeysTypedIntoTheNameFieldStayOutOfTheGame) {
   ASSERT_EQ(GameManager::Instance->GetGameState(), GameManager::GameState::Paused);
   StepSeconds(1);
 
+  OpenPage("RANKS");
   Tap("Name Input Field");
   ASSERT_TRUE(NameField().isFocused());
   Keyboard::SetKey(Key::W, true);

@@ -137,7 +137,7 @@ class TwoInstallationsTest : public scenetest::SceneHarness {
   void RefreshBoard() {
     // The board's own guest session has opened and the board was shown once.
     ASSERT_TRUE(WaitFor([&] { return Board().connectText->text == Leaderboard::kOnlineStatus; }));
-    Tap("Leaderboard Button");
+    OpenPage("RANKS");
     Tap("Refresh Button");
     ASSERT_TRUE(WaitFor([&] { return Log::CountContaining("Score ") > refreshLines_; }));
     refreshLines_ = Log::CountContaining("Score ");
@@ -145,6 +145,7 @@ class TwoInstallationsTest : public scenetest::SceneHarness {
   }
   // A run to game over with the given points and stars: three rocks dropped onto the ship.
   void PlayRun(int points, int stars) {
+    OpenPage("PLAY");
     Tap("Start Button");
     StepSeconds(1);
     ScoreManager::Instance->UpdateScore(points);
@@ -177,6 +178,7 @@ TEST_F(TwoInstallationsTest, AnAccountMadeOnOneIsRestoredOnTheOtherAndBothAreOnT
   const int highScore = Profile().highScore;
   ASSERT_GT(highScore, 4321);
   EXPECT_EQ(Profile().stars, 7);
+  OpenPage("ACCOUNT");
   Tap("Account Button");
   Type("Create Name Field", "Ace");
   Type("Create Email Field", kEmail);
@@ -191,10 +193,11 @@ TEST_F(TwoInstallationsTest, AnAccountMadeOnOneIsRestoredOnTheOtherAndBothAreOnT
 
   // The second installation: a guest pilot of its own on the board, then the restore.
   StartInstallation("second");
+  OpenPage("RANKS");
   Type("Name Input Field", "Bee");
   Profile().NewHighScore(250);
   RefreshBoard();
-  Tap("Leaderboard Back Button");
+  OpenPage("ACCOUNT");
   Tap("Account Button");
   Tap("Pick Log In Button");
   Type("Log In Email Field", kEmail);
