@@ -248,6 +248,35 @@ TEST_F(ClientTest, StallsAndClosedConnectionsAreFailedReplies) {
                }).success);
 }
 
+TEST_F(ClientTest, OddlyTypedRepliesStillReachTheCaller) {
+  // Members of the wrong type or past an int: such a file or score is read with defaults or
+  // left out, and the reply always arrives.
+  RawServer files(RawServer::Mode::Answer,
+                  "{\"files\": [{\"id\": 1, \"name\": 5, \"purpose\": null, \"public\": \"yes\"},"
+                  " {\"id\": 99999999999, \"name\": \"too big\"}, {\"id\": 2, \"name\": \"ok\"}]}");
+  auto& c = Connect(files.url());
+  ListFilesReply list = Await<ListFilesReply>([&](LifeToken o, BackendDone<ListFilesReply> d) {
+    c.ListPlayerFiles(std::move(o), std::move(d));
+  });
+  EXPECT_TRUE(list.success);
+  ASSERT_EQ(list.files.size(), 2u);
+  EXPECT_EQ(list.files[0].id, 1);
+  EXPECT_EQ(list.files[0].name, "");
+  EXPECT_FALSE(list.files[0].isPublic);
+  EXPECT_EQ(list.files[1].name, "ok");
+
+  RawServer scores(RawServer::Mode::Answer,
+                   "{\"entries\": [{\"memberId\": \"a\", \"score\": 18446744073709551615},"
+                   " {\"memberId\": \"b\", \"score\": 1200}]}");
+  auto& s = Connect(scores.url());
+  ScoreListReply board = Await<ScoreListReply>([&](LifeToken o, BackendDone<ScoreListReply> d) {
+    s.GetScoreList("weekly", 10, std::move(o), std::move(d));
+  });
+  EXPECT_TRUE(board.success);
+  ASSERT_EQ(board.entries.size(), 1u) << "a score past an int is left out, not wrapped";
+  EXPECT_EQ(board.entries[0].score, 1200);
+}
+
 TEST_F(ClientTest, WebGetFetchesOnlyTheBackendAndOnlyCappedText) {
   struct Case {
     const char* what;
