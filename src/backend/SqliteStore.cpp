@@ -109,6 +109,10 @@ SqliteStore::SqliteStore(const std::string& path) {
     Exec("PRAGMA foreign_keys=ON;");
     Migrate();
   } catch (...) {
+    // The destructor does not run for a store that failed to open: finalize what Migrate
+    // prepared, or the close leaves the connection (and its memory) behind.
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
     sqlite3_close(db_);
     db_ = nullptr;
     throw;
