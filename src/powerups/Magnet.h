@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "powerups/GrowingRing.h"
 
 namespace platform {
 class Collider2D;
@@ -19,7 +20,7 @@ namespace quorvel {
 class Magnet : public platform::Component {
  public:
   // The child that draws the ring.
-  static constexpr std::string_view kSpriteChild = "Sprite";
+  static constexpr std::string_view kSpriteChild = GrowingRing::kSpriteChild;
 
   platform::Transform* magnetTransform = nullptr;  // found at creation
   float range = 0;
@@ -30,6 +31,7 @@ class Magnet : public platform::Component {
   platform::Color pulseColor;
   std::vector<platform::Collider2D*> hazards;
 
+  // Sends the ring back to the pool's magnet entry.
   void ReturnMagnetPool();
 
   void Awake() override;

@@ -19,9 +19,9 @@ BulletTrajectory& BuildBullet(GameObject& o, const BulletKind& k) {
   auto& rb = o.AddComponent<Rigidbody2D>();
   auto& col = AddTrigger(o, k.radius);
   GameObject* look = &o;
-  if (k.lookRadius > 0) {
-    look = &o.scene().CreateObject("Look", &o.transform());
-    const float scale = k.radius / k.lookRadius;
+  if (k.lookRadius > 0 || k.pictureChild) {
+    look = &o.scene().CreateObject(k.pictureChild ? k.pictureChild : "Look", &o.transform());
+    const float scale = k.lookRadius > 0 ? k.radius / k.lookRadius : 1.0f;
     look->transform().SetLocalScale({scale, scale, 1});
   }
   auto& sr = AddSprite(*look, k.shape, k.color, k.sortingOrder);

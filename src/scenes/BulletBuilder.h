@@ -24,6 +24,9 @@ struct BulletKind {
   // When set, the picture goes on a child "Look" scaled from a shape of this radius to `radius`;
   // otherwise it is drawn on the bullet itself at the shape's own size.
   float lookRadius = 0;
+  // When set, the picture goes on a child of this name (at the shape's own size unless
+  // lookRadius is set too); the colour sets find the ship's bullet pictures on "Sprite".
+  const char* pictureChild = nullptr;
   platform::Color color = {};
   int sortingOrder = 11;
   float bulletSpeed = 0;

@@ -81,6 +81,7 @@ const BulletKind kPlayerBullets[] = {{.templateName = kPlayerBulletsTemplate,
                                       .tag = Tags::kBullet,
                                       .shape = shapes::kPlayerBullet,
                                       .radius = 0.14f,
+                                      .pictureChild = "Sprite",
                                       .color = kBulletColor,
                                       .sortingOrder = 12,
                                       .bulletSpeed = 18.0f,
@@ -404,7 +405,7 @@ GameManager& WireGameManager(GameObject& run, GameObject& board, SaveManager& pr
   return game;
 }
 
-void WirePowerUps(Scene& s, const Ship& ship, const Hud& hud, SaveManager& profile) {
+PowerUps WirePowerUps(Scene& s, const Ship& ship, const Hud& hud, SaveManager& profile) {
   PowerUpLinks links;
   links.hyperspace = ship.hyperspace;
   links.health = ship.health;
@@ -413,10 +414,12 @@ void WirePowerUps(Scene& s, const Ship& ship, const Hud& hud, SaveManager& profi
   links.saveManager = &profile;
   links.pauseGroup = hud.pauseGroup;
   links.controls = &hud.controls;
-  BuildPowerUps(s, links);
+  links.muzzle = ship.shoot->bulletPosition.get();
+  return BuildPowerUps(s, links);
 }
 
-void WireControlSettings(Scene& s, const Ship& ship, const Hud& hud, const RunScreens& screens) {
+GameObject& WireControlSettings(Scene& s, const Ship& ship, const Hud& hud,
+                                const RunScreens& screens) {
   auto& detector = s.CreateObject("Gamepad Detector").AddComponent<GamepadDetector>();
   for (GameObject* c : hud.controls.touchButtons) detector.touchButtons.push_back(c);
   detector.fixes = hud.controls.fixes;
@@ -435,6 +438,7 @@ void WireControlSettings(Scene& s, const Ship& ship, const Hud& hud, const RunSc
       UiFactory::CreateButton(s, "Controls Back Button", &panel->transform(), {170, 84}, "BACK");
   back.gameObject().GetComponent<RectTransform>()->Place({1, 1}, {-30, -30}, {170, 84});
   back.onClick.AddListener([panel] { panel->SetActive(false); });
+  return *panel;
 }
 
 void WireButtons(GameManager& game, const Ship& ship, const WaveSpawner& waves, const Hud& hud,

@@ -30,6 +30,7 @@ class PlayerShoot;
 class PlayerSpeed;
 class SaveManager;
 class ScoreManager;
+struct PowerUps;
 struct RunScreens;
 struct WaveSpawner;
 
@@ -116,13 +117,14 @@ GameManager& WireGameManager(platform::GameObject& run, platform::GameObject& bo
                              SaveManager& profile, const Hud& hud, const RunScreens& screens,
                              const MainGameValues& values = {});
 
-// The hyperspace, magnet and shield power-ups with their meters on their on-screen buttons.
-void WirePowerUps(platform::Scene& scene, const Ship& ship, const Hud& hud, SaveManager& profile);
+// The five power-ups with their meters on their on-screen buttons.
+PowerUps WirePowerUps(platform::Scene& scene, const Ship& ship, const Hud& hud,
+                      SaveManager& profile);
 
 // Control settings behind the menu's CONTROLS button: the layout follows a connected gamepad and
-// the stored choices apply at load; the panel's BACK button closes it.
-void WireControlSettings(platform::Scene& scene, const Ship& ship, const Hud& hud,
-                         const RunScreens& screens);
+// the stored choices apply at load; the panel's BACK button closes it. Returns the panel.
+platform::GameObject& WireControlSettings(platform::Scene& scene, const Ship& ship, const Hud& hud,
+                                          const RunScreens& screens);
 
 // The buttons of the menu, the pause control and the board. The field waits behind the menu;
 // the start button brings in the ship and the waves.

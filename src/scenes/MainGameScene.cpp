@@ -1,6 +1,7 @@
 #include "scenes/MainGameScene.h"
 
 #include "assets/GameShapes.h"
+#include "assets/ShopShapes.h"
 #include "platform/core/ExecutionOrder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -11,6 +12,8 @@
 #include "scenes/BossSetup.h"
 #include "scenes/HazardSetup.h"
 #include "scenes/MainGameParts.h"
+#include "scenes/MenuShopWiring.h"
+#include "scenes/PowerUpSetup.h"
 #include "scenes/RunScreens.h"
 
 namespace quorvel {
@@ -27,9 +30,10 @@ void BuildMainGame(Scene& s) {
   // the stored layout, so a controller plugged in before the start still gets its layout.
   ExecutionOrder::Set<GamepadDetector>(kDetectorAfterControlSettings);
   shapes::RegisterGameShapes(ShapeLibrary::Default());
+  shapes::RegisterShopShapes(ShapeLibrary::Default());
 
   SaveManager& profile = BuildServices(s);
-  BuildPool(s);
+  ObjectPooler& pooler = BuildPool(s);
   Ship ship = BuildShip(s, profile);
   WaveSpawner waves = BuildWaveSpawner(s);
   Hud hud = BuildHud(s, profile);
@@ -40,8 +44,9 @@ void BuildMainGame(Scene& s) {
   score.bossOne = &BuildBoss(s, *waves.eventor);  // switched on above 100,000 points
   GameObject& board = WireGameOverBoard(s, score, profile, ship, hud, screens);
   GameManager& game = WireGameManager(run, board, profile, hud, screens);
-  WirePowerUps(s, ship, hud, profile);
-  WireControlSettings(s, ship, hud, screens);
+  PowerUps powerUps = WirePowerUps(s, ship, hud, profile);
+  GameObject& controls = WireControlSettings(s, ship, hud, screens);
+  WireMenuAndShop(s, ship, hud, screens, profile, score, powerUps, pooler, controls);
   WireButtons(game, ship, waves, hud, screens);
 }
 

@@ -25,16 +25,22 @@ class PlayerHyperspace;
 class PowerUp;
 class PowerUpFeedbacks;
 class SaveManager;
+class SeismicChargePowerUp;
 class ShieldPowerUp;
+class SingularityPowerUp;
 
-// Template name of the magnet ring; pooled copies are named after it with "(Clone)".
+// Template names; pooled copies are named after them with "(Clone)".
 inline constexpr const char* kMagnetTemplate = "Magnet";
+inline constexpr const char* kChargeTemplate = "Charge";
+inline constexpr const char* kSingularityIgniteTemplate = "Singularity Ignite";
+inline constexpr const char* kSingularityTemplate = "Singularity";
 inline constexpr const char* kPowerUpsPoolGroup = "Power-ups";
 
-// Registers the template of the magnet ring.
+// Registers the templates of the magnet ring, the seismic charge, the singularity's spark and
+// its black hole.
 void RegisterPowerUpTemplates(platform::Engine& engine);
 
-// Appends the group "Power-ups" with the magnet rings' entry to the scene's pool.
+// Appends the group "Power-ups" with the entries of those four to the scene's pool.
 void AddPowerUpPools(platform::Scene& scene, ObjectPooler& pooler);
 
 // Makes the ship's shield object (tagged "Shied", inactive while no shield is up) a trigger that
@@ -51,6 +57,7 @@ struct PowerUpLinks {
   SaveManager* saveManager = nullptr;
   platform::CanvasGroup* pauseGroup = nullptr;
   const OnScreenControls* controls = nullptr;
+  platform::Transform* muzzle = nullptr;  // where the singularity's spark leaves the ship
 };
 
 // A power-up's meter: the charge at the start and per second.
@@ -84,9 +91,12 @@ struct PowerUps {
   HyperSpace* hyperspace = nullptr;
   MagnetPowerUp* magnet = nullptr;
   ShieldPowerUp* shield = nullptr;
+  SingularityPowerUp* singularity = nullptr;
+  SeismicChargePowerUp* seismic = nullptr;
 };
 
-// Builds the feedback singleton and the hyperspace, magnet and shield power-ups, each showing
+// Builds the feedback singletons and the five power-ups (hyperspace, magnet, shield, singularity,
+// seismic charge), each showing
 // its meter, icon and frame on its on-screen button, all gated by the ship's shield. The shield
 // sparkles as it rises and falls, and the screen flashes (its bloom) both times.
 PowerUps BuildPowerUps(platform::Scene& scene, const PowerUpLinks& links);

@@ -728,6 +728,12 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float ra
   return queryScratch_;
 }
 
+void PhysicsWorld::OverlapCircleInto(Vector2 center, float radius, int layerMask,
+                                     std::vector<Collider2D*>& out) const {
+  QueryCircle(center, radius, layerMask);
+  out.assign(queryScratch_.begin(), queryScratch_.end());
+}
+
 // The single-answer queries read the scratch list in place: no list is copied for them.
 Collider2D* PhysicsWorld::OverlapCircle(Vector2 center, float radius, int layerMask) const {
   QueryCircle(center, radius, layerMask);
