@@ -110,12 +110,12 @@ std::optional<GameData> GameData::FromJson(std::string_view text, std::string* w
   try {
     json = Json::parse(text);
   } catch (const Json::parse_error& e) {
-    // The parser's messages quote the text near the fault; only its position goes to the log.
+    // e.what() quotes the text near the fault; only its position goes to the log.
     return refuse("it is not JSON (syntax error at byte " + std::to_string(e.byte) + ")");
-  } catch (const Json::out_of_range&) {
-    return refuse("it holds a number too large to read");
   } catch (const Json::exception&) {
-    return refuse("it is not JSON");
+    // A number past any double (1e400) stops the parser with out_of_range; its message quotes
+    // the number, so only the kind of fault goes to the log.
+    return refuse("it is not JSON (a number too large)");
   }
   if (!json.is_object()) return refuse("it is not a JSON object");
   GameData data;
