@@ -45,6 +45,7 @@
 #include "scenes/ControlSettingsSetup.h"
 #include "scenes/GameOverRelay.h"
 #include "scenes/HazardSetup.h"
+#include "scenes/MenuSetup.h"
 #include "scenes/PowerUpSetup.h"
 #include "scenes/RunScreens.h"
 #include "scenes/SceneKit.h"
@@ -507,6 +508,16 @@ void BuildMainGame(Scene& s) {
       UiFactory::CreateButton(s, "Controls Back Button", &panel->transform(), {170, 84}, "BACK");
   back.gameObject().GetComponent<RectTransform>()->Place({1, 1}, {-30, -30}, {170, 84});
   back.onClick.AddListener([panel] { panel->SetActive(false); });
+
+  // The menu's own parts: background, opening, star counter and the settings page.
+  MenuLinks menu;
+  menu.camera = camera.GetComponent<Camera>();
+  menu.pooler = &pooler;
+  menu.profile = &profile;
+  menu.screens = &screens;
+  menu.controls = &settings;
+  menu.pauseButton = hud.pauseButton;
+  BuildMenu(s, menu);
 
   // The field waits behind the menu; the start button brings in the ship and the waves.
   ship.root->SetActive(false);
