@@ -45,7 +45,7 @@
 #include "scenes/ControlSettingsSetup.h"
 #include "scenes/GameOverRelay.h"
 #include "scenes/HazardSetup.h"
-#include "scenes/MenuSetup.h"
+#include "scenes/MenuLookSetup.h"
 #include "scenes/PowerUpSetup.h"
 #include "scenes/RunScreens.h"
 #include "scenes/SceneKit.h"
@@ -510,14 +510,14 @@ void BuildMainGame(Scene& s) {
   back.onClick.AddListener([panel] { panel->SetActive(false); });
 
   // The menu's own parts: background, opening, star counter and the settings page.
-  MenuLinks menu;
+  MenuLookLinks menu;
   menu.camera = camera.GetComponent<Camera>();
   menu.pooler = &pooler;
   menu.profile = &profile;
   menu.screens = &screens;
   menu.controls = &settings;
   menu.pauseButton = hud.pauseButton;
-  BuildMenu(s, menu);
+  BuildMenuLook(s, menu);
 
   // The field waits behind the menu; the start button brings in the ship and the waves.
   ship.root->SetActive(false);

@@ -21,15 +21,15 @@ struct Background;
 struct ControlSettingsScreen;
 
 // What the settings page needs of the rest of "MainGame".
-struct SettingsLinks {
+struct SettingsContentLinks {
   platform::Camera* camera = nullptr;           // the game camera the zoom drives
   platform::Transform* seekerHolder = nullptr;  // where the pool keeps the seekers
   const Background* background = nullptr;
   ControlSettingsScreen* controls = nullptr;  // its panel opens from CONTROLS; tooltips join it
 };
 
-// What BuildSettingsPage made.
-struct SettingsPage {
+// What BuildSettingsContent made.
+struct SettingsContent {
   platform::GameObject* root = nullptr;  // the page's content under the parent
   AudioManager* audio = nullptr;
   CameraSettings* zoom = nullptr;
@@ -49,11 +49,11 @@ struct SettingsPage {
 // overlay) and RESET SETTINGS behind a confirm box. The settings components sit on objects of
 // their own, so they act at the scene's start whether the page shows or not. Call
 // BindSettingsListeners when the page is entered.
-SettingsPage BuildSettingsPage(platform::Scene& scene, platform::Transform& page,
-                               const SettingsLinks& links);
+SettingsContent BuildSettingsContent(platform::Scene& scene, platform::Transform& page,
+                                     const SettingsContentLinks& links);
 
 // Adds the sliders' and the dropdown's listeners (each call adds one more of each, which
 // changes nothing visible).
-void BindSettingsListeners(const SettingsPage& page);
+void BindSettingsListeners(const SettingsContent& page);
 
 }  // namespace quorvel

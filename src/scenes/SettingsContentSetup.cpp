@@ -1,4 +1,4 @@
-#include "scenes/SettingsPage.h"
+#include "scenes/SettingsContentSetup.h"
 
 #include <array>
 #include <string>
@@ -214,8 +214,9 @@ TooltipManager& ControlTooltips(Scene& s, ControlSettingsScreen& controls) {
 
 }  // namespace
 
-SettingsPage BuildSettingsPage(Scene& s, Transform& parent, const SettingsLinks& links) {
-  SettingsPage p;
+SettingsContent BuildSettingsContent(Scene& s, Transform& parent,
+                                     const SettingsContentLinks& links) {
+  SettingsContent p;
   Image& panel = UiFactory::CreateImage(s, "Settings Page", &parent, kPage.size, kPageColor);
   UiFactory::Frame(panel, UiFactory::kAccent, 2, 0);
   p.root = &panel.gameObject();
@@ -285,7 +286,7 @@ SettingsPage BuildSettingsPage(Scene& s, Transform& parent, const SettingsLinks&
   return p;
 }
 
-void BindSettingsListeners(const SettingsPage& page) {
+void BindSettingsListeners(const SettingsContent& page) {
   page.audio->ThemeChanger();
   page.audio->GUIChanger();
   page.audio->VfxChanger();

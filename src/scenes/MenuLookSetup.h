@@ -14,7 +14,7 @@ struct ControlSettingsScreen;
 struct RunScreens;
 
 // What the menu of "MainGame" needs of the rest of the scene.
-struct MenuLinks {
+struct MenuLookLinks {
   platform::Camera* camera = nullptr;
   ObjectPooler* pooler = nullptr;  // the seekers' container is looked up in it
   SaveManager* profile = nullptr;
@@ -26,6 +26,6 @@ struct MenuLinks {
 // The menu's own parts of "MainGame": the field's nebula and star layer, the opening curtain and
 // zoom, the star counter, the G-revealed line, and the settings page behind a SETTINGS button of
 // the main menu (its listeners are added each time it opens).
-void BuildMenu(platform::Scene& scene, const MenuLinks& links);
+void BuildMenuLook(platform::Scene& scene, const MenuLookLinks& links);
 
 }  // namespace quorvel

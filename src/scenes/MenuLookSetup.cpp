@@ -1,4 +1,4 @@
-#include "scenes/MenuSetup.h"
+#include "scenes/MenuLookSetup.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@
 #include "scenes/BackgroundSetup.h"
 #include "scenes/ControlSettingsSetup.h"
 #include "scenes/RunScreens.h"
-#include "scenes/SettingsPage.h"
+#include "scenes/SettingsContentSetup.h"
 #include "services/ObjectPooler.h"
 
 namespace quorvel {
@@ -91,7 +91,7 @@ void StarCounter(Scene& s, Transform& menu, SaveManager* profile) {
 
 }  // namespace
 
-void BuildMenu(Scene& s, const MenuLinks& links) {
+void BuildMenuLook(Scene& s, const MenuLookLinks& links) {
   shapes::RegisterBasicShapes(ShapeLibrary::Default());
   const Background background = BuildBackground(s);
 
@@ -117,12 +117,12 @@ void BuildMenu(Scene& s, const MenuLinks& links) {
   appear.tmpText = &secret;
   appear.appearSpeed = kMenu.secretAppear;
 
-  SettingsLinks settingsLinks;
-  settingsLinks.camera = links.camera;
-  settingsLinks.seekerHolder = SeekerHolder(links.pooler);
-  settingsLinks.background = &background;
-  settingsLinks.controls = links.controls;
-  auto page = std::make_shared<SettingsPage>(BuildSettingsPage(s, menu, settingsLinks));
+  SettingsContentLinks contentLinks;
+  contentLinks.camera = links.camera;
+  contentLinks.seekerHolder = SeekerHolder(links.pooler);
+  contentLinks.background = &background;
+  contentLinks.controls = links.controls;
+  auto page = std::make_shared<SettingsContent>(BuildSettingsContent(s, menu, contentLinks));
   page->root->SetActive(false);
   Button& back = UiFactory::CreateButton(s, "Settings Back Button", &page->root->transform(),
                                          {300, 96}, "BACK");
