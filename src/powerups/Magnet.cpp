@@ -8,6 +8,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "powerups/GrowingRing.h"
 #include "powerups/StarSucker.h"
 #include "services/ObjectPooler.h"
 #include "services/PoolObjectType.h"
@@ -17,10 +18,9 @@ namespace quorvel {
 using namespace platform;
 
 void Magnet::Awake() {
-  magnetTransform = transform().Find(kSpriteChild);
-  if (!magnetTransform) throw MissingReference("the magnet ring has no \"Sprite\" child");
-  pulseRenderer = magnetTransform->gameObject().GetComponent<SpriteRenderer>();
-  if (!pulseRenderer) throw MissingReference("the magnet ring's \"Sprite\" has no renderer");
+  const GrowingRing::Picture picture = GrowingRing::Find(transform(), "the magnet ring");
+  magnetTransform = picture.transform;
+  pulseRenderer = picture.renderer;
   pulseColor = pulseRenderer->color;
   hazards.clear();
 }
@@ -47,9 +47,7 @@ void Magnet::Update() {
     hazards.push_back(c);
     if (auto* sucker = c->gameObject().GetComponent<StarSucker>()) sucker->SetEnabled(true);
   }
-  float alpha = 1;
-  if (range > rangeMax - fadeRange) alpha = std::clamp((rangeMax - range) / fadeRange, 0.0f, 1.0f);
-  pulseColor.a = alpha;
+  pulseColor.a = GrowingRing::FadeAlpha(range, rangeMax, fadeRange);
   pulseRenderer->color = pulseColor;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "powerups/GrowingRing.h"
 
 namespace platform {
 class Collider2D;
@@ -19,7 +20,7 @@ namespace quorvel {
 class Magnet : public platform::Component {
  public:
   // The child that draws the ring.
-  static constexpr std::string_view kSpriteChild = "Sprite";
+  static constexpr std::string_view kSpriteChild = GrowingRing::kSpriteChild;
 
   platform::Transform* magnetTransform = nullptr;  // found at creation
   float range = 0;

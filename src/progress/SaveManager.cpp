@@ -59,9 +59,6 @@ int SaturatingAdd(int a, std::int64_t b) {
   return static_cast<int>(sum);
 }
 
-void SaveThroughManager() {
-  DataPersistenceManager::Instance.Call(&DataPersistenceManager::SaveGame);
-}
 
 }  // namespace
 
@@ -143,12 +140,12 @@ void SaveManager::SkillActivator(std::string boolName) {
     }
     break;
   }
-  SaveThroughManager();
+  Save();
 }
 
 void SaveManager::ItemPurchased(int _cost) {
   stars = SaturatingAdd(stars, -static_cast<std::int64_t>(_cost));
-  SaveThroughManager();
+  Save();
 }
 
 void SaveManager::UpdateStars() {
@@ -166,7 +163,21 @@ void SaveManager::NewHighScore(int _score) {
 }
 
 void SaveManager::ManualSave() {
-  SaveThroughManager();
+  Save();
+}
+
+void SaveManager::Save() {
+  if (heldSaves_ > 0) {
+    saveWaiting_ = true;
+    return;
+  }
+  DataPersistenceManager::Instance.Call(&DataPersistenceManager::SaveGame);
+}
+
+SaveManager::SaveBatch::~SaveBatch() {
+  if (--profile_->heldSaves_ > 0 || !profile_->saveWaiting_) return;
+  profile_->saveWaiting_ = false;
+  profile_->Save();
 }
 
 }  // namespace quorvel

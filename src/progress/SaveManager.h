@@ -83,6 +83,19 @@ class SaveManager : public platform::Component, public IDataPersistence {
   void NewHighScore(int _score);
   void ManualSave();
 
+  // While a batch lives the profile's saves wait, then go out as one save when it ends: a
+  // purchase (payment, then unlock) reaches the save file whole or not at all.
+  class SaveBatch {
+   public:
+    explicit SaveBatch(SaveManager& profile) : profile_(&profile) { ++profile_->heldSaves_; }
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+   private:
+    SaveManager* profile_;
+  };
+
   [[nodiscard]] int Stars() const { return stars; }
   [[nodiscard]] int HighScore() const { return highScore; }
   [[nodiscard]] int GetBestScore() const { return highScore; }
@@ -114,6 +127,11 @@ class SaveManager : public platform::Component, public IDataPersistence {
  private:
   // Shows the owned power-ups' buttons once the first frame's load has filled the profile.
   platform::Routine ShowOwnedPowerUps();
+  // Saves now, or at the end of the open batch.
+  void Save();
+
+  int heldSaves_ = 0;
+  bool saveWaiting_ = false;
 };
 
 }  // namespace quorvel

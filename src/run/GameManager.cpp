@@ -35,7 +35,9 @@ void GameManager::Fade(int screen, bool in) {
   StartRoutine(platform::At(canvasFader, screen).FadeRoutine(in));
 }
 
+// A run starts with time running, whatever froze it in the menu (the shop's freeze key).
 void GameManager::StartQuorvel() {
+  Time::SetTimeScale(1);
   arcadeCanvas->interactable = false;
   Fade(kMenuScreen, false);
   Fade(kHudScreen, true);

@@ -1,6 +1,7 @@
 #include "scenes/MainGameScene.h"
 
 #include "assets/GameShapes.h"
+#include "assets/ShopShapes.h"
 #include "hazards/BulletTrajectory.h"
 #include "hazards/ObjectBoundaries.h"
 #include "platform/core/Engine.h"
@@ -43,12 +44,16 @@
 #include "scenes/AudioSetup.h"
 #include "scenes/BossSetup.h"
 #include "scenes/ControlSettingsSetup.h"
+#include "scenes/CustomizationSetup.h"
 #include "scenes/GameOverRelay.h"
 #include "scenes/HazardSetup.h"
 #include "scenes/MenuLookSetup.h"
+#include "scenes/MenuSetup.h"
 #include "scenes/PowerUpSetup.h"
 #include "scenes/RunScreens.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsPageSetup.h"
+#include "scenes/ShopSetup.h"
 #include "scenes/UfoSetup.h"
 #include "services/ObjectPooler.h"
 #include "services/Spawner.h"
@@ -94,7 +99,9 @@ void BuildPlayerBullet(GameObject& b) {
   auto& col = b.AddComponent<CircleCollider2D>();
   col.SetRadius(kBulletRadius);
   col.SetTrigger(true);
-  auto& sr = AddSprite(b, shapes::kPlayerBullet, kBulletColor, 12);
+  // The picture sits on a child named "Sprite", which the colour sets recolour.
+  GameObject& picture = b.scene().CreateObject("Sprite", &b.transform());
+  auto& sr = AddSprite(picture, shapes::kPlayerBullet, kBulletColor, 12);
   auto& t = b.AddComponent<BulletTrajectory>();
   t.state = BulletTrajectory::State::NoDirection;
   t.bulletType = PoolObjectType::Player_Bullets;
@@ -400,6 +407,7 @@ void RegisterMainGameTemplates(Engine& engine) {
 void BuildMainGame(Scene& s) {
   ExecutionOrder::Set<PlayerSettings>(PlayerSettings::kExecutionOrder);
   shapes::RegisterGameShapes(ShapeLibrary::Default());
+  shapes::RegisterShopShapes(ShapeLibrary::Default());
 
   GameObject& camera = BuildCamera(s);
   AddCameraShake(camera);
@@ -488,7 +496,8 @@ void BuildMainGame(Scene& s) {
   links.saveManager = &profile;
   links.pauseGroup = hud.pauseGroup;
   links.hud = &hud.root->transform();
-  BuildPowerUps(s, links);
+  links.muzzle = ship.shoot->bulletPosition.get();
+  PowerUps powerUps = BuildPowerUps(s, links);
 
   // Control settings: the layout follows a connected gamepad; the stored choices apply at load.
   auto& detector = s.CreateObject("Gamepad Detector").AddComponent<GamepadDetector>();
@@ -509,15 +518,53 @@ void BuildMainGame(Scene& s) {
   back.gameObject().GetComponent<RectTransform>()->Place({1, 1}, {-30, -30}, {170, 84});
   back.onClick.AddListener([panel] { panel->SetActive(false); });
 
-  // The menu's own parts: background, opening, star counter and the settings page.
-  MenuLookLinks menu;
-  menu.camera = camera.GetComponent<Camera>();
-  menu.pooler = &pooler;
-  menu.profile = &profile;
-  menu.screens = &screens;
-  menu.controls = &settings;
-  menu.pauseButton = hud.pauseButton;
-  BuildMenuLook(s, menu);
+  // The menu's five pages; the colour sets and skins; the shop page and the ambiance.
+  MenuPages pages = BuildMenuPages(s, screens);
+  // The look of the menu and the field: background, opening curtain and zoom, star counter.
+  MenuLook look = BuildMenuLook(s, {.camera = camera.GetComponent<Camera>(),
+                                    .profile = &profile,
+                                    .pages = &pages,
+                                    .pauseButton = hud.pauseButton});
+  BuildSettingsPage(s, *pages.pages[MenuPages::kSettings],
+                    {.controlsButton = screens.controlsButton,
+                     .menu = &pages,
+                     .content = {.camera = camera.GetComponent<Camera>(),
+                                 .seekerHolder = SeekerHolder(pooler),
+                                 .background = &look.background,
+                                 .controls = &settings}});
+  panel->transform().SetAsLastSibling();  // the controls panel covers the pages
+  Transform& shipRootT = ship.root->transform();
+  ColourTargets colours{
+      .ship = ship.root,
+      .hull = shipRootT.Find("Hull")->gameObject().GetComponent<SpriteRenderer>(),
+      .flame = shipRootT.Find("Flame")->gameObject().GetComponent<SpriteRenderer>(),
+      .muzzleCore = ship.shoot->bulletSingleCore.get(),
+      .health = ship.health,
+      .hyperspace = ship.hyperspace,
+      .hyperspaceParticles = {ship.hyperspace->hyperTrailVFX.get()},
+      .explosion = ship.health->vfxDestroyed.get(),
+      .pooler = &pooler,
+      .lives = hud.lives,
+      .controls = hud.touchControls,
+      .score = hud.score,
+      .gain = hud.gain,
+      .multiplier = hud.multiplier,
+      .doubleMeter = hud.doubleMeter,
+      .bonusParticles = bonus.ps.get(),
+      .shield = ship.shield,
+      .shieldPowerUp = powerUps.shield,
+      .singularity = powerUps.singularity,
+  };
+  for (ParticleSystem* p : ship.hyperspace->hyperEnteredVFX)
+    colours.hyperspaceParticles.push_back(p);
+  Customization looks = BuildCustomization(s, colours);
+  ShopPage shop = BuildShopPage(s, *pages.pages[MenuPages::kShop],
+                                {.profile = &profile,
+                                 .customizer = looks.customizer,
+                                 .playerSkins = looks.playerSkins,
+                                 .locators = pages.locators});
+  BuildAmbiance(s, *s.Find("Global Volume")->GetComponent<PostProcessVolume>(),
+                shop.ambianceSliders);
 
   // The field waits behind the menu; the start button brings in the ship and the waves.
   ship.root->SetActive(false);

@@ -3,24 +3,37 @@
 #include <string>
 
 #include "assets/Shapes.h"
+#include "assets/ShopShapes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
+#include "powerups/Charge.h"
 #include "powerups/HyperSpace.h"
 #include "powerups/Magnet.h"
 #include "powerups/MagnetPowerUp.h"
 #include "powerups/PowerUpFeedbacks.h"
+#include "powerups/SeismicChargeDeploy.h"
+#include "powerups/SeismicChargePowerUp.h"
+#include "powerups/SeismicFeedback.h"
 #include "powerups/ShieldPowerUp.h"
+#include "powerups/Singularity.h"
+#include "powerups/SingularityPowerUp.h"
+#include "powerups/SingularityTrayectory.h"
+#include "scenes/HazardSetup.h"
 #include "scenes/SceneKit.h"
 #include "services/ObjectPooler.h"
 #include "services/PoolInfo.h"
 #include "services/PoolObjectType.h"
+#include "services/Tags.h"
 
 namespace quorvel {
 
@@ -46,6 +59,46 @@ struct MeterSetting {
 constexpr MeterSetting kHyperspaceMeter{"Hyperspace", 100, 10, {-820, -470}};
 constexpr MeterSetting kMagnetMeter{"Magnet", 0, 5, {-700, -470}};
 constexpr MeterSetting kShieldMeter{"Shield", 0, 4, {-580, -470}};
+constexpr MeterSetting kSingularityMeter{"Singularity", 0, 3, {-460, -470}};
+constexpr MeterSetting kSeismicMeter{"Seismic", 0, 2.5f, {-340, -470}};
+
+// The seismic charge: a two-second pulse, then a ring that grows to 24 units in 2 s and fades
+// over its last 6. Its core meets enemy bullets.
+struct SeismicSetting {
+  int pool;
+  float scale1, scale2, duration;
+  float rangeSpeed, rangeMax, fadeRange;
+  float coreRadius;  // the trigger that enemy bullets meet, before the charge's own scale
+  Color mine, ring;
+};
+constexpr SeismicSetting kSeismic{.pool = 2,
+                                  .scale1 = 1.1f,
+                                  .scale2 = 0.2f,
+                                  .duration = 1.0f,
+                                  .rangeSpeed = 12,
+                                  .rangeMax = 24,
+                                  .fadeRange = 6,
+                                  .coreRadius = 0.5f,
+                                  .mine = Color::Hex(0xffb45c),
+                                  .ring = Color(1.0f, 0.78f, 0.45f, 0.95f)};
+
+// The singularity: a spark flies 0.7 s at 10 units a second, then a hole opens for 4 s; it
+// kills what touches its core and pulls the rocks within 7 units.
+struct SingularitySetting {
+  int pool;
+  float sparkSpeed, sparkFlight;
+  float pullRange, duration, killRadius, coreSize;
+  Color spark, rim;
+};
+constexpr SingularitySetting kSingularity{.pool = 2,
+                                          .sparkSpeed = 10,
+                                          .sparkFlight = 0.7f,
+                                          .pullRange = 7,
+                                          .duration = 4,
+                                          .killRadius = 0.8f,
+                                          .coreSize = 1.8f,
+                                          .spark = Color::Hex(0xc77dff),
+                                          .rim = Color::Hex(0xc77dff)};
 
 void BuildMagnetRing(GameObject& o) {
   GameObject& sprite = o.scene().CreateObject(std::string(Magnet::kSpriteChild), &o.transform());
@@ -89,20 +142,116 @@ T& AddPowerUp(Scene& s, const PowerUpLinks& links, const MeterSetting& m) {
   return p;
 }
 
+// A looping swirl of particles around the object, drawn in its own frame.
+ParticleSystem& AddSwirl(GameObject& o, Color color, int rate, float radius, float life) {
+  auto& p = o.AddComponent<ParticleSystem>();
+  p.looping = true;
+  p.playOnAwake = false;
+  p.rateOverTime = static_cast<float>(rate);
+  p.maxParticles = rate * 2;
+  p.startLifetime = {life * 0.5f, life};
+  p.startSpeed = {0.2f, 1.2f};
+  p.startSize = {0.06f, 0.18f};
+  p.startColor = color;
+  p.shapeRadius = radius;
+  p.colorOverLifetime = Gradient::Between(Color::white(), Color(1, 1, 1, 0));
+  p.sortingOrder = 6;
+  return p;
+}
+
+void BuildSeismicCharge(GameObject& o) {
+  const SeismicSetting& k = kSeismic;
+  o.tag = std::string(Tags::kSeismicCharge);
+  o.AddComponent<Rigidbody2D>();
+  auto& core = o.AddComponent<CircleCollider2D>();
+  core.SetRadius(k.coreRadius);
+  core.SetTrigger(true);
+  GameObject& mine = o.scene().CreateObject("Charge Sprite", &o.transform());
+  AddSprite(mine, shapes::kSeismicCharge, k.mine, 7);
+  GameObject& ring = o.scene().CreateObject(std::string(Charge::kSpriteChild), &o.transform());
+  ring.transform().SetLocalScale({0, 0, 0});
+  AddSprite(ring, shapes::kSeismicRing, k.ring, 5);
+  auto& blast = o.AddComponent<Charge>();
+  blast.rangeSpeed = k.rangeSpeed;
+  blast.rangeMax = k.rangeMax;
+  blast.fadeRange = k.fadeRange;
+  blast.primaryCharge = &o.transform();
+  blast.SetEnabled(false);  // the pulse switches it on
+  auto& deploy = o.AddComponent<SeismicChargeDeploy>();
+  deploy.scale1 = k.scale1;
+  deploy.scale2 = k.scale2;
+  deploy.duration = k.duration;
+  deploy.charge = &blast;
+  deploy.chargeSprite = &mine.transform();
+}
+
+void BuildSingularityIgnite(GameObject& o) {
+  const SingularitySetting& k = kSingularity;
+  auto& rb = o.AddComponent<Rigidbody2D>();
+  GameObject& spark = o.scene().CreateObject("Spark", &o.transform());
+  spark.transform().SetLocalScale({0.5f, 0.5f, 1});
+  AddSprite(spark, shapes::kSingularitySpark, k.spark, 11);
+  GameObject& trail = o.scene().CreateObject("Trail", &o.transform());
+  auto& fx = AddSwirl(trail, k.spark, 60, 0.15f, 0.5f);
+  fx.playOnAwake = true;
+  fx.simulationSpace = ParticleSystem::SimulationSpace::World;
+  auto& flight = o.AddComponent<SingularityTrayectory>();
+  flight.rb = &rb;
+  flight.speed = k.sparkSpeed;
+  flight.timeBeforeExplode = k.sparkFlight;
+}
+
+void BuildSingularityHole(GameObject& o) {
+  const SingularitySetting& k = kSingularity;
+  o.AddComponent<Rigidbody2D>();
+  auto& effect = AddSwirl(o, k.rim, 120, k.coreSize * 0.9f, 0.9f);
+  GameObject& core = o.scene().CreateObject("Core", &o.transform());
+  core.transform().SetLocalScale({k.coreSize, k.coreSize, 1});
+  AddSprite(core, shapes::kSingularityCore, k.rim, 8);
+  GameObject& glow = o.scene().CreateObject("Glow", &o.transform());
+  AddSwirl(glow, Color::white(), 40, k.coreSize * 0.5f, 0.6f).playOnAwake = true;
+  GameObject& kill = o.scene().CreateObject("Kill Zone", &o.transform());
+  kill.tag = std::string(Tags::kSingularity);
+  auto& col = kill.AddComponent<CircleCollider2D>();
+  col.SetRadius(k.killRadius);
+  col.SetTrigger(true);
+  col.SetEnabled(false);  // on only while the hole is open
+  auto& hole = o.AddComponent<Singularity>();
+  hole.blackHolePoint = &o.transform();
+  hole.range = k.pullRange;
+  hole.hazards = 1 << kHazardLayer;
+  hole.blackHoleEffect = &effect;
+  hole.duration = k.duration;
+  hole.col = &col;
+}
+
+PoolInfo Entry(Scene& scene, const char* name, PoolObjectType type, int amount) {
+  PoolInfo info;
+  info.objectName = name;
+  info.type = type;
+  info.amount = amount;
+  info.template_ = name;
+  info.container = &scene.CreateObject(std::string(name) + " Pool").transform();
+  return info;
+}
+
 }  // namespace
 
 void RegisterPowerUpTemplates(Engine& engine) {
   engine.RegisterTemplate(kMagnetTemplate, BuildMagnetRing);
+  engine.RegisterTemplate(kChargeTemplate, BuildSeismicCharge);
+  engine.RegisterTemplate(kSingularityIgniteTemplate, BuildSingularityIgnite);
+  engine.RegisterTemplate(kSingularityTemplate, BuildSingularityHole);
 }
 
 void AddPowerUpPools(Scene& scene, ObjectPooler& pooler) {
-  PoolInfo info;
-  info.objectName = kMagnetTemplate;
-  info.type = PoolObjectType::Magnet;
-  info.amount = kMagnetRings;
-  info.template_ = kMagnetTemplate;
-  info.container = &scene.CreateObject(std::string(kMagnetTemplate) + " Pool").transform();
-  pooler.poolGroups.push_back({"Power-ups", {info}});
+  pooler.poolGroups.push_back(
+      {"Power-ups",
+       {Entry(scene, kMagnetTemplate, PoolObjectType::Magnet, kMagnetRings),
+        Entry(scene, kChargeTemplate, PoolObjectType::Charge, kSeismic.pool),
+        Entry(scene, kSingularityIgniteTemplate, PoolObjectType::SingularityIgnite,
+              kSingularity.pool),
+        Entry(scene, kSingularityTemplate, PoolObjectType::Singularity, kSingularity.pool)}});
 }
 
 PowerUps BuildPowerUps(Scene& s, const PowerUpLinks& links) {
@@ -118,6 +267,11 @@ PowerUps BuildPowerUps(Scene& s, const PowerUpLinks& links) {
   r.shield = &AddPowerUp<ShieldPowerUp>(s, links, kShieldMeter);
   r.shield->shieldDuration = kShieldDuration;
   r.shield->shieldObject = links.shield;
+  r.singularity = &AddPowerUp<SingularityPowerUp>(s, links, kSingularityMeter);
+  r.singularity->singularitySpawnPoint = links.muzzle;
+  r.seismic = &AddPowerUp<SeismicChargePowerUp>(s, links, kSeismicMeter);
+  r.seismic->player = links.rb ? &links.rb->transform() : nullptr;
+  s.CreateObject("Seismic Feedback").AddComponent<SeismicFeedback>();
   return r;
 }
 

@@ -18,15 +18,21 @@ class PlayerHealth;
 class PlayerHyperspace;
 class PowerUpFeedbacks;
 class SaveManager;
+class SeismicChargePowerUp;
 class ShieldPowerUp;
+class SingularityPowerUp;
 
-// Template name of the magnet ring; pooled copies are named after it with "(Clone)".
+// Template names; pooled copies are named after them with "(Clone)".
 inline constexpr const char* kMagnetTemplate = "Magnet";
+inline constexpr const char* kChargeTemplate = "Charge";
+inline constexpr const char* kSingularityIgniteTemplate = "Singularity Ignite";
+inline constexpr const char* kSingularityTemplate = "Singularity";
 
-// Registers the template of the magnet ring.
+// Registers the templates of the magnet ring, the seismic charge, the singularity's spark and
+// its black hole.
 void RegisterPowerUpTemplates(platform::Engine& engine);
 
-// Appends the group "Power-ups" with the magnet rings' entry to the scene's pool.
+// Appends the group "Power-ups" with the entries of those four to the scene's pool.
 void AddPowerUpPools(platform::Scene& scene, ObjectPooler& pooler);
 
 // What the power-ups are wired to: the ship's parts, the profile, the pause control's group
@@ -39,6 +45,7 @@ struct PowerUpLinks {
   SaveManager* saveManager = nullptr;
   platform::CanvasGroup* pauseGroup = nullptr;
   platform::Transform* hud = nullptr;
+  platform::Transform* muzzle = nullptr;  // where the singularity's spark leaves the ship
 };
 
 // What BuildPowerUps made.
@@ -47,10 +54,13 @@ struct PowerUps {
   HyperSpace* hyperspace = nullptr;
   MagnetPowerUp* magnet = nullptr;
   ShieldPowerUp* shield = nullptr;
+  SingularityPowerUp* singularity = nullptr;
+  SeismicChargePowerUp* seismic = nullptr;
 };
 
-// Builds the feedback singleton and the hyperspace, magnet and shield power-ups, each with its
-// meter, icon and frame on the heads-up display, all gated by the ship's shield.
+// Builds the feedback singletons and the hyperspace, magnet, shield, singularity and seismic
+// charge power-ups, each with its meter, icon and frame on the heads-up display, all gated by
+// the ship's shield.
 PowerUps BuildPowerUps(platform::Scene& scene, const PowerUpLinks& links);
 
 }  // namespace quorvel

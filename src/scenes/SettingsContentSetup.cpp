@@ -33,7 +33,6 @@ namespace {
 // The page's rows: a label on the left, its control on the right.
 struct PageLayout {
   Vector2 size;
-  float headingY;
   float firstRowY;
   float rowGap;
   float labelX;
@@ -47,17 +46,16 @@ struct PageLayout {
   float buttonGap;
 };
 constexpr PageLayout kPage{
-    .size = {1400, 960},
-    .headingY = 420,
-    .firstRowY = 310,
-    .rowGap = 92,
+    .size = {1400, 860},
+    .firstRowY = 330,
+    .rowGap = 84,
     .labelX = -400,
     .controlX = 170,
     .labelSize = {460, 80},
     .sliderSize = {620, 56},
     .dropdownSize = {420, 72},
     .toggleSize = {420, 64},
-    .buttonsY = -390,
+    .buttonsY = -340,
     .buttonSize = {300, 96},
     .buttonGap = 330,
 };
@@ -138,7 +136,7 @@ Slider& RowSlider(Scene& s, Transform& page, int row, const char* name, float lo
 
 Button& BottomButton(Scene& s, Transform& page, int column, const char* name, const char* label) {
   Button& b = UiFactory::CreateButton(s, name, &page, kPage.buttonSize, label);
-  const float x = (static_cast<float>(column) - 1.5f) * kPage.buttonGap;
+  const float x = (static_cast<float>(column) - 1) * kPage.buttonGap;
   return Placed(b, {x, kPage.buttonsY}, kPage.buttonSize);
 }
 
@@ -217,13 +215,11 @@ TooltipManager& ControlTooltips(Scene& s, ControlSettingsScreen& controls) {
 SettingsContent BuildSettingsContent(Scene& s, Transform& parent,
                                      const SettingsContentLinks& links) {
   SettingsContent p;
-  Image& panel = UiFactory::CreateImage(s, "Settings Page", &parent, kPage.size, kPageColor);
+  Image& panel = UiFactory::CreateImage(s, "Settings Content", &parent, kPage.size, kPageColor);
   UiFactory::Frame(panel, UiFactory::kAccent, 2, 0);
+  panel.raycastTarget = false;  // a drag across it still swipes the pages
   p.root = &panel.gameObject();
   Transform& page = panel.transform();
-  Text& heading = UiFactory::CreateTitle(s, "Settings Heading", &page, {900, 100}, "SETTINGS", 72,
-                                         UiFactory::kAccent);
-  Placed(heading, {0, kPage.headingY}, {900, 100});
 
   RowLabel(s, page, 0, "MUSIC");
   Slider& themes = RowSlider(s, page, 0, "Music Slider", 0, 1);
@@ -267,7 +263,14 @@ SettingsContent BuildSettingsContent(Scene& s, Transform& parent,
     p.look->starsMat = b->starsMat;
   }
 
-  p.controlsButton = &BottomButton(s, page, 0, "Settings Controls Button", "CONTROLS");
+  if (GameObject* given = links.controlsButton) {
+    given->transform().SetParent(&page, false);
+    p.controlsButton = given->GetComponent<Button>();
+    const float x = -kPage.buttonGap;
+    Placed(*p.controlsButton, {x, kPage.buttonsY}, kPage.buttonSize);
+  } else {
+    p.controlsButton = &BottomButton(s, page, 0, "Settings Controls Button", "CONTROLS");
+  }
   p.helpButton = &BottomButton(s, page, 1, "Help Button", "HELP");
   p.resetButton = &BottomButton(s, page, 2, "Reset Settings Button", "RESET");
   p.help = &managers.AddComponent<HelpScript>();
@@ -280,7 +283,8 @@ SettingsContent BuildSettingsContent(Scene& s, Transform& parent,
   p.resetButton->onClick.AddListener([confirm] { confirm->SetActive(true); });
   if (links.controls) {
     GameObject* controlsPanel = links.controls->panel;
-    p.controlsButton->onClick.AddListener([controlsPanel] { controlsPanel->SetActive(true); });
+    if (!links.controlsButton)
+      p.controlsButton->onClick.AddListener([controlsPanel] { controlsPanel->SetActive(true); });
     p.tooltips = &ControlTooltips(s, *links.controls);
   }
   return p;

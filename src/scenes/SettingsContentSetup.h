@@ -26,6 +26,9 @@ struct SettingsContentLinks {
   platform::Transform* seekerHolder = nullptr;  // where the pool keeps the seekers
   const Background* background = nullptr;
   ControlSettingsScreen* controls = nullptr;  // its panel opens from CONTROLS; tooltips join it
+  // An existing CONTROLS button (already opening the panel) to place in the bottom row; without
+  // one the page makes its own.
+  platform::GameObject* controlsButton = nullptr;
 };
 
 // What BuildSettingsContent made.
@@ -48,7 +51,7 @@ struct SettingsContent {
 // dropdown, the star-layer slider, the swipe toggle, CONTROLS, HELP (with its touch-help
 // overlay) and RESET SETTINGS behind a confirm box. The settings components sit on objects of
 // their own, so they act at the scene's start whether the page shows or not. Call
-// BindSettingsListeners when the page is entered.
+// BindSettingsListeners when the page is entered. The swipe toggle is left to its caller.
 SettingsContent BuildSettingsContent(platform::Scene& scene, platform::Transform& page,
                                      const SettingsContentLinks& links);
 

@@ -65,6 +65,7 @@ class MainGameMenuTest : public scenetest::SceneHarness {
 
 TEST_F(MainGameMenuTest, TheControlsPanelOpensAndClosesFromTheMenu) {
   EXPECT_EQ(Find("Controls Back Button"), nullptr);
+  OpenPage("SETTINGS");
   Tap("Controls Button");
   ASSERT_NE(Find("Controls Back Button"), nullptr) << "the panel is open";
   Tap("Controls Back Button");

@@ -56,6 +56,13 @@ class SceneHarness : public testsupport::InputFixture {
     Step(1);
   }
 
+  // Taps a page header of the main menu ("PLAY", "SETTINGS", "SHOP"...) and lets the pages
+  // come to rest.
+  void OpenPage(const std::string& header) {
+    Tap("Header " + header);
+    for (int i = 0; i < 40; ++i) Step(1);
+  }
+
   [[nodiscard]] std::string SaveFileText() const {
     std::ifstream in(dir / "Quorvel.Dummies");
     std::stringstream ss;

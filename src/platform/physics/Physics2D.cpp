@@ -14,6 +14,12 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
   return w ? w->OverlapCircleAll(center, radius, layerMask) : std::vector<Collider2D*>{};
 }
 
+void Physics2D::OverlapCircleNonAlloc(Vector2 center, float radius,
+                                      std::vector<Collider2D*>& results, int layerMask) {
+  results.clear();
+  if (PhysicsWorld* w = World()) w->OverlapCircleInto(center, radius, layerMask, results);
+}
+
 Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, int layerMask) {
   PhysicsWorld* w = World();
   return w ? w->OverlapCircle(center, radius, layerMask) : nullptr;

@@ -18,6 +18,10 @@ class Physics2D {
  public:
   static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
                                                    int layerMask = kDefaultRaycastLayers);
+  // OverlapCircleAll into a list the caller keeps, so a query each frame allocates nothing once
+  // the list has grown to the largest result.
+  static void OverlapCircleNonAlloc(Vector2 center, float radius, std::vector<Collider2D*>& results,
+                                    int layerMask = kDefaultRaycastLayers);
   static Collider2D* OverlapCircle(Vector2 center, float radius,
                                    int layerMask = kDefaultRaycastLayers);
   // size is the full width and height; angle in degrees.

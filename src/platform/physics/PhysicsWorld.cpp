@@ -699,12 +699,20 @@ void PhysicsWorld::Overlaps(const b2Shape& shape, Vector2 lower, Vector2 upper,
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float radius,
                                                         int layerMask) const {
-  if (!(radius > 0) || !std::isfinite(radius) || !Finite(center)) return {};
+  std::vector<Collider2D*> out;
+  OverlapCircleInto(center, radius, layerMask, out);
+  return out;
+}
+
+void PhysicsWorld::OverlapCircleInto(Vector2 center, float radius, int layerMask,
+                                     std::vector<Collider2D*>& out) const {
+  out.clear();
+  if (!(radius > 0) || !std::isfinite(radius) || !Finite(center)) return;
   b2CircleShape circle;
   circle.m_p = ToB2(center);
   circle.m_radius = radius;
   Overlaps(circle, center - Vector2{radius, radius}, center + Vector2{radius, radius}, layerMask);
-  return queryScratch_;
+  out.assign(queryScratch_.begin(), queryScratch_.end());
 }
 
 Collider2D* PhysicsWorld::OverlapCircle(Vector2 center, float radius, int layerMask) const {

@@ -51,6 +51,9 @@ class PhysicsWorld : public SceneSystem {
       Vector2 center, float radius, int layerMask = kDefaultRaycastLayers) const;
   [[nodiscard]] Collider2D* OverlapCircle(Vector2 center, float radius,
                                           int layerMask = kDefaultRaycastLayers) const;
+  // The same, replacing the contents of `out` (whose memory is reused).
+  void OverlapCircleInto(Vector2 center, float radius, int layerMask,
+                         std::vector<Collider2D*>& out) const;
   // Colliders overlapping the box (size, turned by angle degrees), in creation order.
   [[nodiscard]] std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angle,
                                                        int layerMask = kDefaultRaycastLayers) const;
