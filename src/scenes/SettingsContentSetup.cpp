@@ -46,16 +46,16 @@ struct PageLayout {
   float buttonGap;
 };
 constexpr PageLayout kPage{
-    .size = {1400, 860},
-    .firstRowY = 330,
-    .rowGap = 84,
+    .size = {1400, 800},
+    .firstRowY = 300,
+    .rowGap = 80,
     .labelX = -400,
     .controlX = 170,
     .labelSize = {460, 80},
     .sliderSize = {620, 56},
     .dropdownSize = {420, 72},
     .toggleSize = {420, 64},
-    .buttonsY = -340,
+    .buttonsY = -310,
     .buttonSize = {300, 96},
     .buttonGap = 330,
 };
