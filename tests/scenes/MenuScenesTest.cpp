@@ -24,7 +24,10 @@ namespace {
 
 class MenuScenesTest : public scenetest::SceneHarness {
  public:
-  MenuScenesTest() : SceneHarness("menus") {}
+  // A data folder of each test's own: ctest runs them side by side.
+  MenuScenesTest()
+      : SceneHarness(std::string("menus-") +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
 
   // Steps until the active scene is `name`; the seconds of game time it took.
   double StepUntilScene(const std::string& name, double limit = 20) {
