@@ -97,11 +97,10 @@ void Text::Render(UiRenderContext& ctx, const UiNode& node) {
   }
 
   const float t = ctx.time();
-  // The halo's offsets in screen pixels: eight around the letters, under them.
+  // The halo: each letter once more under itself, grown by the glow size on every side (one
+  // extra copy keeps big titles cheap on the software renderer).
   const bool glow = glowSize > 0 && glowColor.a > 0;
   const float spread = glowSize * (node.canvas ? node.canvas->scaleFactor() : 1.0f);
-  static constexpr Vector2 kRing[8] = {{1, 0},  {0.7f, 0.7f},   {0, 1},  {-0.7f, 0.7f},
-                                       {-1, 0}, {-0.7f, -0.7f}, {0, -1}, {0.7f, -0.7f}};
   const Color halo(glowColor.r, glowColor.g, glowColor.b, glowColor.a * base.a);
   UiMesh& mesh = ctx.scratch();
   for (int page = 0; page < atlas.pageCount(); ++page) {
@@ -140,12 +139,14 @@ void Text::Render(UiRenderContext& ctx, const UiNode& node) {
           mesh.AddQuad(p, ToRgba8(c), uv);
           continue;
         }
-        const Rgba8 haloColor = ToRgba8(halo);
-        for (const Vector2 d : kRing) {
-          const Vector2 o = d * spread;
-          const Vector2 q[4] = {p[0] + o, p[1] + o, p[2] + o, p[3] + o};
-          mesh.AddQuad(q, haloColor, uv);
+        // Grown about the glyph's centre: screen space may be flipped, so grow from the centre.
+        const Vector2 centre = (p[0] + p[2]) * 0.5f;
+        Vector2 q[4];
+        for (int k = 0; k < 4; ++k) {
+          const Vector2 d = p[k] - centre;
+          q[k] = p[k] + Vector2{d.x >= 0 ? spread : -spread, d.y >= 0 ? spread : -spread};
         }
+        mesh.AddQuad(q, ToRgba8(halo), uv);
       }
     }
     ctx.Submit(node, mesh, atlas.texture(page));
