@@ -85,8 +85,8 @@ constexpr HelpData kHelp{
     .shade = Color(0, 0, 0.03f, 0.8f),
     .pictureSize = {1500, 420},
     .picture = Color::Hex(0x3cf2ff),
-    .left = "LEFT THUMB: THE STICK TURNS THE SHIP",
-    .right = "RIGHT THUMB: FIRE, THRUST, HYPERSPACE",
+    .left = "LEFT THUMB: STEER",
+    .right = "RIGHT THUMB: FIRE, THRUST, JUMP",
 };
 
 // One line of help per control setting, shown for a moment when its option is picked; the
@@ -99,12 +99,11 @@ struct TooltipData {
 };
 constexpr TooltipData kTips{
     .fadeDuration = 0.3f,
-    .y = -395,
+    .y = -402,
     .color = Color(1, 0.95f, 0.55f, 1),
-    .texts = {"GAMEPAD SHOWS NO TOUCH CONTROLS; TOUCH SHOWS THE STICK AND BUTTONS",
-              "TURN ONLY ADDS A THRUST BUTTON; TURN + THRUST FLIES WHERE THE STICK POINTS",
-              "A FLOATING STICK CENTRES WHERE THE THUMB LANDS",
-              "TAP FIRES ONE SHOT A PRESS; HOLD KEEPS FIRING"},
+    .texts = {"GAMEPAD HIDES THE TOUCH CONTROLS", "TURN ONLY ADDS A THRUST BUTTON",
+              "FLOATING: THE STICK CENTRES UNDER THE THUMB",
+              "TAP: ONE SHOT A PRESS. HOLD: KEEPS FIRING"},
 };
 
 constexpr const char* kConfirmText = "RESET EVERY SETTING?\nSTARS AND PROGRESS STAY.";

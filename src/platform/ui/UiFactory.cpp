@@ -183,6 +183,10 @@ Dropdown& UiFactory::CreateDropdown(Scene& scene, std::string name, Transform* p
   auto& d = o.AddComponent<Dropdown>();
   d.targetGraphic = &bg;
   Neon(d);
+  d.listColor = Color(kAccent.r, kAccent.g, kAccent.b, 0.9f);  // the open list's frame
+  d.itemColor = Color(0.04f, 0.07f, 0.16f, 1);
+  d.selectedItemColor = Color(0.08f, 0.38f, 0.52f, 1);
+  d.itemTextColor = kTextColor;
   d.captionText = &caption;
   d.AddOptions(options);
   return d;

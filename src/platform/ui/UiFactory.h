@@ -54,7 +54,7 @@ class UiFactory {
   static void Frame(Image& image, Color line = kAccent, float border = kBorder, float glow = kGlow);
 
   // The default palette.
-  static constexpr Color kPanel{0.03f, 0.05f, 0.13f, 0.88f};
+  static constexpr Color kPanel{0.03f, 0.05f, 0.13f, 0.95f};
   static constexpr Color kAccent{0.20f, 0.85f, 1.00f, 1};
   static constexpr Color kTextColor{0.92f, 0.96f, 1.00f, 1};
   static constexpr Color kDim{0.55f, 0.60f, 0.70f, 1};
