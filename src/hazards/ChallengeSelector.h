@@ -31,7 +31,7 @@ struct ChallengeSelector {
   float maxSpawnRate = 0.1f;  // longest interval, seconds; shrinks with every run
   float maxAllowedDecrement = 0.1f;
   float minAllowedSpawnRate = 0.1f;  // floor for maxSpawnRate
-  std::vector<platform::Transform*> spawnPoints;
+  std::vector<platform::Transform*> spawnPoints = {};
 
   // One run of the challenge. The caller starts it on a component of its own, which owns it;
   // the record must outlive the run.

@@ -1,7 +1,6 @@
 #include "scenes/BossSetup.h"
 
 #include <string>
-#include <utility>
 
 #include "assets/SoundNames.h"
 #include "assets/UfoShapes.h"
@@ -20,6 +19,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/ShapeLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenes/BulletBuilder.h"
+#include "scenes/HazardSetup.h"
 #include "scenes/SceneKit.h"
 #include "services/ObjectPooler.h"
 #include "services/Tags.h"
@@ -30,24 +31,30 @@ using namespace platform;
 
 namespace {
 
-// One boss bullet kind: straight out of its muzzle.
-struct BossBulletKind {
-  const char* templateName;
-  PoolObjectType type;
-  float radius;
-  Color color;
-  float bulletSpeed;
-  float hideBullet;
-  int poolAmount;
-};
-
 // Red pellets, and bigger, slower magenta ones; a volley of three every 0.3 s for 1.2 s lives
 // at most 3 s, so the pools hold a few sequences.
-const BossBulletKind kBossBullets[] = {
-    {kBossBulletTemplate, PoolObjectType::Boss_Bullets, shapes::kBurgerBulletRadius,
-     Color::Hex(0xff5a4d), 6.5f, 3.0f, 48},
-    {kBossSuperBulletTemplate, PoolObjectType::Boss_Super_Bullets,
-     shapes::kBurgerBulletRadius * 1.6f, Color::Hex(0xff4dd2), 4.5f, 4.0f, 24},
+// Both fly straight out of their muzzle, drawn as the burster's pellet at their own size.
+const BulletKind kBossBullets[] = {
+    {.templateName = kBossBulletTemplate,
+     .type = PoolObjectType::Boss_Bullets,
+     .tag = Tags::kHazard,
+     .shape = shapes::kBurgerBullet,
+     .radius = shapes::kBurgerBulletRadius,
+     .lookRadius = shapes::kBurgerBulletRadius,
+     .color = Color::Hex(0xff5a4d),
+     .bulletSpeed = 6.5f,
+     .hideBullet = 3.0f,
+     .poolAmount = 48},
+    {.templateName = kBossSuperBulletTemplate,
+     .type = PoolObjectType::Boss_Super_Bullets,
+     .tag = Tags::kHazard,
+     .shape = shapes::kBurgerBullet,
+     .radius = shapes::kBurgerBulletRadius * 1.6f,
+     .lookRadius = shapes::kBurgerBulletRadius,
+     .color = Color::Hex(0xff4dd2),
+     .bulletSpeed = 4.5f,
+     .hideBullet = 4.0f,
+     .poolAmount = 24},
 };
 
 // The boss: a big hull, 60 hits, 25,000 points before the multiplier.
@@ -55,6 +62,13 @@ constexpr float kBossScale = 3.5f;
 constexpr int kBossHealth = 60;
 constexpr int kBossScore = 25000;
 constexpr Color kBossColor = Color::Hex(0xb33a3a);
+// The gun: a volley from every muzzle every 0.3 s, four times, then 2.5 s of rest.
+constexpr float kGunCooldown = 2.5f;
+constexpr float kVolleyInterval = 0.3f;
+constexpr int kVolleys = 4;
+constexpr float kMoveSpeed = 3;
+constexpr BurstSpec kBlast{.count = 90, .speed = 7, .life = 1.2f, .size = 0.3f};
+constexpr BurstSpec kSparks{.count = 40, .speed = 10, .life = 0.6f, .size = 0.12f};
 // The entry's and the scream's material floats (shown by the boss's look only).
 constexpr const char* kDissolve = "_Dissolve";
 constexpr const char* kScream = "_Scream";
@@ -68,47 +82,16 @@ struct Muzzle {
 };
 constexpr Muzzle kMuzzles[] = {{{-1.4f, -1.6f}, 160}, {{0, -1.9f}, 180}, {{1.4f, -1.6f}, 200}};
 
-void BuildBossBullet(GameObject& o, const BossBulletKind& k) {
-  o.tag = std::string(Tags::kHazard);
-  auto& rb = o.AddComponent<Rigidbody2D>();
-  auto& col = o.AddComponent<CircleCollider2D>();
-  col.SetRadius(k.radius);
-  col.SetTrigger(true);
-  GameObject& look = o.scene().CreateObject("Look", &o.transform());
-  const float scale = k.radius / shapes::kBurgerBulletRadius;
-  look.transform().SetLocalScale({scale, scale, 1});
-  auto& sr = AddSprite(look, shapes::kBurgerBullet, k.color, 11);
-  auto& t = o.AddComponent<BulletTrajectory>();
-  t.state = BulletTrajectory::State::NoDirection;
-  t.bulletType = k.type;
-  t.rb = &rb;
-  t.col = &col;
-  t.sr = &sr;
-  t.bulletSpeed = k.bulletSpeed;
-  t.hideBullet = k.hideBullet;
-  o.AddComponent<ObjectBoundaries>().fixedView = true;
-}
-
 }  // namespace
 
 void RegisterBossTemplates(Engine& engine) {
   shapes::RegisterUfoShapes(ShapeLibrary::Default());
-  for (const BossBulletKind& k : kBossBullets)
-    engine.RegisterTemplate(k.templateName, [&k](GameObject& o) { BuildBossBullet(o, k); });
+  RegisterKinds(engine, kBossBullets,
+                [](GameObject& o, const BulletKind& k) { BuildBullet(o, k); });
 }
 
 void AddBossPools(Scene& scene, ObjectPooler& pooler) {
-  PoolGroups group{kBossBulletsPoolGroup, {}};
-  for (const BossBulletKind& k : kBossBullets) {
-    PoolInfo info;
-    info.objectName = k.templateName;
-    info.type = k.type;
-    info.amount = k.poolAmount;
-    info.template_ = k.templateName;
-    info.container = &scene.CreateObject(std::string(k.templateName) + " Pool").transform();
-    group.poolInfo.push_back(std::move(info));
-  }
-  pooler.poolGroups.push_back(std::move(group));
+  AddPoolGroup(scene, pooler, kBossBulletsPoolGroup, kBossBullets);
 }
 
 GameObject& BuildBoss(Scene& scene, Eventor& hazardEventor) {
@@ -117,9 +100,7 @@ GameObject& BuildBoss(Scene& scene, Eventor& hazardEventor) {
   boss.tag = std::string(Tags::kHazard);
   boss.transform().SetPosition(kStart);
   boss.AddComponent<Rigidbody2D>();
-  auto& col = boss.AddComponent<CircleCollider2D>();
-  col.SetRadius(shapes::kBrutalerHullRadius * kBossScale * 0.85f);
-  col.SetTrigger(true);
+  auto& col = AddTrigger(boss, shapes::kBrutalerHullRadius * kBossScale * kHazardColliderShare);
   GameObject& hull = scene.CreateObject("Hull", &boss.transform());
   hull.transform().SetLocalScale({kBossScale, kBossScale, 1});
   auto& sr = AddSprite(hull, shapes::kBrutalerHull, kBossColor, 10);
@@ -128,9 +109,9 @@ GameObject& BuildBoss(Scene& scene, Eventor& hazardEventor) {
 
   auto& gun = boss.AddComponent<BossShoot>();
   gun.type = PoolObjectType::Boss_Bullets;
-  gun.burgerCooldown = 2.5f;
-  gun.burstShoot = 0.3f;
-  gun.burstTimes = 4;
+  gun.burgerCooldown = kGunCooldown;
+  gun.burstShoot = kVolleyInterval;
+  gun.burstTimes = kVolleys;
   for (const Muzzle& muzzle : kMuzzles) {
     Transform& m = scene.CreateObject("Muzzle", &boss.transform()).transform();
     m.SetLocalPosition(muzzle.at);
@@ -145,7 +126,7 @@ GameObject& BuildBoss(Scene& scene, Eventor& hazardEventor) {
     t.SetPosition(p);
     mover.points.push_back(&t);
   }
-  mover.moveSpeed = 3;
+  mover.moveSpeed = kMoveSpeed;
   mover.mat = look;
   mover.propertyName = kScream;
   mover.hazardEventor = &hazardEventor;
@@ -160,8 +141,8 @@ GameObject& BuildBoss(Scene& scene, Eventor& hazardEventor) {
   auto& health = boss.AddComponent<BossHealth>();
   health.boss = Boss::boss_1;
   health.health = kBossHealth;
-  health.explosions = {&AddBurstEffect(boss, "Blast", Color::Hex(0xffb347), 90, 7, 1.2f, 0.3f),
-                       &AddBurstEffect(boss, "Sparks", Color::white(), 40, 10, 0.6f, 0.12f)};
+  health.explosions = {&AddBurstEffect(boss, "Blast", Color::Hex(0xffb347), kBlast),
+                       &AddBurstEffect(boss, "Sparks", Color::white(), kSparks)};
   health.col = &col;
   health.sr = &sr;
   health.bossShoot = &gun;

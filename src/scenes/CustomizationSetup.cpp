@@ -217,6 +217,8 @@ Customization BuildCustomization(Scene& s, const ColourTargets& t) {
   c.singuralityIgnitionHolder = &PoolContainer(*t.pooler, PoolObjectType::SingularityIgnite);
   for (GameObject* life : t.lives) TakeImages(*life, c.lifesGUI);
   for (GameObject* control : t.controls) TakeImages(*control, c.joysticksGUI);
+  for (Image* img : c.lifesGUI) img->material = c.blue.materialShip;
+  for (Image* img : c.joysticksGUI) img->material = c.blue.materialShip;
   c.scoreColor = t.score;
   c.scoreColorAquired = t.gain;
   c.bonusColor = t.multiplier;

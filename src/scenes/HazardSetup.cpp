@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "assets/HazardShapes.h"
 #include "assets/SoundBank.h"
@@ -54,56 +55,149 @@ constexpr float kCheckBoxWidth = 44.0f;
 constexpr float kCheckBoxHeight = 20.0f;
 constexpr float kTimeBetweenWaves = 3.0f;
 constexpr float kFirstSearch = Emitter::kSearchInterval;
-// Rocks wait this long after their death for their explosion to play out.
-constexpr float kBackToPool = 1.2f;
-// A collider is a little smaller than its picture: grazing an outline is forgiven.
-constexpr float kColliderShare = 0.85f;
+// Rocks that hurry back into play when a black hole pulls them.
+constexpr float kRockPullForce = 3.0f;
+constexpr float kRockPullRamp = 1.5f;
 
 // One rock kind: its look, its toughness, its split and its feel.
 struct RockKind {
-  const char* templateName;
-  PoolObjectType type;
-  const char* shape;
-  float radius;
-  Color color;
-  int maximumHealth;
-  AsteroidHealth::AsteroidType asteroidType;
-  PoolObjectType hazard;  // what it leaves: smaller rocks, or a star
-  float spawnMore;
-  int scorePerDestroyed;
-  float speed, torque;
-  float magnitud, roughness;
-  bool affectedByParticles;
-  int burst;       // explosion particles
-  bool coreFlash;  // a white flash under the explosion
-  int poolAmount;
+  const char* templateName = "";
+  PoolObjectType type = PoolObjectType::Red_Asteroid;
+  const char* shape = "";
+  float radius = 0;
+  Color color = {};
+  int maximumHealth = 0;
+  AsteroidHealth::AsteroidType asteroidType = AsteroidHealth::AsteroidType::Smaller;
+  PoolObjectType hazard = PoolObjectType::Yellow_Stars;  // what it leaves: smaller rocks, or a star
+  float spawnMore = 0;
+  int scorePerDestroyed = 0;
+  float speed = 0, torque = 0;
+  float magnitud = 0, roughness = 0;
+  bool affectedByParticles = false;
+  int explosionParticles = 0;
+  bool coreFlash = false;  // a white flash under the explosion
+  int poolAmount = 0;
 };
 
 // The red line splits red → 2 orange → 2 yellow → 1 star each; the hyper shatters into two
 // yellows, the ultra into three oranges; the green splits into two blue shards that leave a star
 // each. The late, hard kinds shrug off explosion particles.
 const RockKind kRocks[] = {
-    {kUltraAsteroidsTemplate, PoolObjectType::Ultra_Asteroids, shapes::kUltraAsteroid,
-     shapes::kUltraAsteroidRadius, Color::Hex(0x7af7ff), 8, AsteroidHealth::AsteroidType::Ultra,
-     PoolObjectType::Orange_Asteroid, 2.5f, 250, 1.6f, 1.5f, 2.5f, 5, false, 48, true, 6},
-    {kHyperAsteroidTemplate, PoolObjectType::Hyper_Asteroid, shapes::kHyperAsteroid,
-     shapes::kHyperAsteroidRadius, Color::Hex(0xff4cf2), 4, AsteroidHealth::AsteroidType::Hyper,
-     PoolObjectType::Yellow_Asteroid, 2, 150, 4.5f, 1.2f, 1.8f, 8, true, 36, true, 8},
-    {kRedAsteroidTemplate, PoolObjectType::Red_Asteroid, shapes::kRedAsteroid,
-     shapes::kRedAsteroidRadius, Color::Hex(0xff4057), 3, AsteroidHealth::AsteroidType::Red,
-     PoolObjectType::Orange_Asteroid, 2, 20, 2.2f, 0.6f, 1.2f, 6, true, 28, true, 10},
-    {kOrangeAsteroidTemplate, PoolObjectType::Orange_Asteroid, shapes::kOrangeAsteroid,
-     shapes::kOrangeAsteroidRadius, Color::Hex(0xff9a2e), 2, AsteroidHealth::AsteroidType::Smaller,
-     PoolObjectType::Yellow_Asteroid, 2, 50, 3.0f, 0.25f, 0.8f, 6, true, 20, false, 32},
-    {kYellowAsteroidTemplate, PoolObjectType::Yellow_Asteroid, shapes::kYellowAsteroid,
-     shapes::kYellowAsteroidRadius, Color::Hex(0xffe34d), 1, AsteroidHealth::AsteroidType::Smaller,
-     PoolObjectType::Yellow_Stars, 1, 100, 3.8f, 0.1f, 0.5f, 8, true, 14, false, 64},
-    {kGreenAsteroidsTemplate, PoolObjectType::Green_Asteroids, shapes::kGreenAsteroid,
-     shapes::kGreenAsteroidRadius, Color::Hex(0x5cff7a), 3, AsteroidHealth::AsteroidType::Smaller,
-     PoolObjectType::Blue_Asteroids, 2, 120, 3.0f, 0.4f, 1.0f, 7, false, 24, false, 10},
-    {kBlueAsteroidsTemplate, PoolObjectType::Blue_Asteroids, shapes::kBlueAsteroid,
-     shapes::kBlueAsteroidRadius, Color::Hex(0x4a9cff), 1, AsteroidHealth::AsteroidType::Smaller,
-     PoolObjectType::Yellow_Stars, 1, 150, 5.0f, 0.1f, 0.5f, 9, false, 14, false, 24},
+    {.templateName = kUltraAsteroidsTemplate,
+     .type = PoolObjectType::Ultra_Asteroids,
+     .shape = shapes::kUltraAsteroid,
+     .radius = shapes::kUltraAsteroidRadius,
+     .color = Color::Hex(0x7af7ff),
+     .maximumHealth = 8,
+     .asteroidType = AsteroidHealth::AsteroidType::Ultra,
+     .hazard = PoolObjectType::Orange_Asteroid,
+     .spawnMore = 2.5f,
+     .scorePerDestroyed = 250,
+     .speed = 1.6f,
+     .torque = 1.5f,
+     .magnitud = 2.5f,
+     .roughness = 5,
+     .explosionParticles = 48,
+     .coreFlash = true,
+     .poolAmount = 6},
+    {.templateName = kHyperAsteroidTemplate,
+     .type = PoolObjectType::Hyper_Asteroid,
+     .shape = shapes::kHyperAsteroid,
+     .radius = shapes::kHyperAsteroidRadius,
+     .color = Color::Hex(0xff4cf2),
+     .maximumHealth = 4,
+     .asteroidType = AsteroidHealth::AsteroidType::Hyper,
+     .hazard = PoolObjectType::Yellow_Asteroid,
+     .spawnMore = 2,
+     .scorePerDestroyed = 150,
+     .speed = 4.5f,
+     .torque = 1.2f,
+     .magnitud = 1.8f,
+     .roughness = 8,
+     .affectedByParticles = true,
+     .explosionParticles = 36,
+     .coreFlash = true,
+     .poolAmount = 8},
+    {.templateName = kRedAsteroidTemplate,
+     .type = PoolObjectType::Red_Asteroid,
+     .shape = shapes::kRedAsteroid,
+     .radius = shapes::kRedAsteroidRadius,
+     .color = Color::Hex(0xff4057),
+     .maximumHealth = 3,
+     .asteroidType = AsteroidHealth::AsteroidType::Red,
+     .hazard = PoolObjectType::Orange_Asteroid,
+     .spawnMore = 2,
+     .scorePerDestroyed = 20,
+     .speed = 2.2f,
+     .torque = 0.6f,
+     .magnitud = 1.2f,
+     .roughness = 6,
+     .affectedByParticles = true,
+     .explosionParticles = 28,
+     .coreFlash = true,
+     .poolAmount = 10},
+    {.templateName = kOrangeAsteroidTemplate,
+     .type = PoolObjectType::Orange_Asteroid,
+     .shape = shapes::kOrangeAsteroid,
+     .radius = shapes::kOrangeAsteroidRadius,
+     .color = Color::Hex(0xff9a2e),
+     .maximumHealth = 2,
+     .hazard = PoolObjectType::Yellow_Asteroid,
+     .spawnMore = 2,
+     .scorePerDestroyed = 50,
+     .speed = 3.0f,
+     .torque = 0.25f,
+     .magnitud = 0.8f,
+     .roughness = 6,
+     .affectedByParticles = true,
+     .explosionParticles = 20,
+     .poolAmount = 32},
+    {.templateName = kYellowAsteroidTemplate,
+     .type = PoolObjectType::Yellow_Asteroid,
+     .shape = shapes::kYellowAsteroid,
+     .radius = shapes::kYellowAsteroidRadius,
+     .color = Color::Hex(0xffe34d),
+     .maximumHealth = 1,
+     .hazard = PoolObjectType::Yellow_Stars,
+     .spawnMore = 1,
+     .scorePerDestroyed = 100,
+     .speed = 3.8f,
+     .torque = 0.1f,
+     .magnitud = 0.5f,
+     .roughness = 8,
+     .affectedByParticles = true,
+     .explosionParticles = 14,
+     .poolAmount = 64},
+    {.templateName = kGreenAsteroidsTemplate,
+     .type = PoolObjectType::Green_Asteroids,
+     .shape = shapes::kGreenAsteroid,
+     .radius = shapes::kGreenAsteroidRadius,
+     .color = Color::Hex(0x5cff7a),
+     .maximumHealth = 3,
+     .hazard = PoolObjectType::Blue_Asteroids,
+     .spawnMore = 2,
+     .scorePerDestroyed = 120,
+     .speed = 3.0f,
+     .torque = 0.4f,
+     .magnitud = 1.0f,
+     .roughness = 7,
+     .explosionParticles = 24,
+     .poolAmount = 10},
+    {.templateName = kBlueAsteroidsTemplate,
+     .type = PoolObjectType::Blue_Asteroids,
+     .shape = shapes::kBlueAsteroid,
+     .radius = shapes::kBlueAsteroidRadius,
+     .color = Color::Hex(0x4a9cff),
+     .maximumHealth = 1,
+     .hazard = PoolObjectType::Yellow_Stars,
+     .spawnMore = 1,
+     .scorePerDestroyed = 150,
+     .speed = 5.0f,
+     .torque = 0.1f,
+     .magnitud = 0.5f,
+     .roughness = 9,
+     .explosionParticles = 14,
+     .poolAmount = 24},
 };
 
 // The special hazard: a blue-white meteor of the boss's rain that crosses the field.
@@ -111,7 +205,16 @@ constexpr Color kMeteorColor = Color::Hex(0xa8dcff);
 constexpr int kMeteorHits = 2;
 constexpr int kMeteorScore = 300;
 constexpr float kMeteorSpin = 140;  // degrees per second
-constexpr int kMeteorPool = 16;
+constexpr BurstSpec kMeteorBlast{.count = 30, .speed = 5.0f, .life = 0.9f, .size = 0.18f};
+constexpr BurstSpec kMeteorFlash{.count = 12, .speed = 2.0f, .life = 0.4f, .size = 0.3f};
+
+void BuildMeteor(GameObject& o);
+
+// Everything the hazard group pools: the rocks, then the meteor of the boss's rain.
+const PooledKind kMeteors[] = {{.templateName = kAsteroidsRainTemplate,
+                                .type = PoolObjectType::asteroids_rain,
+                                .build = BuildMeteor,
+                                .poolAmount = 16}};
 
 // The parts every hazard shares: tag, layer, a dynamic body and a trigger circle.
 void HazardBody(GameObject& o, float radius, Rigidbody2D*& rb, CircleCollider2D*& col) {
@@ -120,7 +223,7 @@ void HazardBody(GameObject& o, float radius, Rigidbody2D*& rb, CircleCollider2D*
   rb = &o.AddComponent<Rigidbody2D>();
   rb->SetAngularDrag(0.02f);
   col = &o.AddComponent<CircleCollider2D>();
-  col->SetRadius(radius * kColliderShare);
+  col->SetRadius(radius * kHazardColliderShare);
   col->SetTrigger(true);
 }
 
@@ -139,8 +242,8 @@ void BuildRock(GameObject& o, const RockKind& k) {
   movement.speed = k.speed;
   movement.torque = k.torque;
   auto& pull = o.AddComponent<AsteroidsSucker>();
-  pull.force = 3.0f;
-  pull.increaseBySeconds = 1.5f;
+  pull.force = kRockPullForce;
+  pull.increaseBySeconds = kRockPullRamp;
   pull.SetEnabled(false);  // until a black hole switches it on
   o.AddComponent<ObjectBoundaries>().fixedView = true;
 
@@ -149,12 +252,17 @@ void BuildRock(GameObject& o, const RockKind& k) {
   health.sr = &sr;
   health.col = col;
   health.rb = rb;
-  health.vfxExplosion =
-      &AddBurstEffect(o, "Explosion", k.color, k.burst, 2.0f + 2.5f * k.radius, 0.9f, 0.16f);
+  // Bigger rocks throw their pieces farther.
+  health.vfxExplosion = &AddBurstEffect(o, "Explosion", k.color,
+                                        {.count = k.explosionParticles,
+                                         .speed = 2.0f + 2.5f * k.radius,
+                                         .life = 0.9f,
+                                         .size = 0.16f});
   if (k.coreFlash)
-    health.coreVfxExplosion = &AddBurstEffect(o, "Core Explosion", Color(1, 1, 1, 0.9f), 10,
-                                              1.2f + k.radius, 0.35f, 0.3f);
-  health.backToPoolIn = kBackToPool;
+    health.coreVfxExplosion =
+        &AddBurstEffect(o, "Core Explosion", kCoreFlashColor,
+                        {.count = 10, .speed = 1.2f + k.radius, .life = 0.35f, .size = 0.3f});
+  health.backToPoolIn = kHazardBackToPool;
   health.asteroidType = k.asteroidType;
   health.asteroidsMovement = &movement;
   health.sucker = &pull;
@@ -188,10 +296,9 @@ void BuildMeteor(GameObject& o) {
   hits.type = PoolObjectType::asteroids_rain;
   hits.sr = &sr;
   hits.col = col;
-  hits.destroyedParticles = {
-      &AddBurstEffect(o, "Explosion", kMeteorColor, 30, 5.0f, 0.9f, 0.18f),
-      &AddBurstEffect(o, "Core Explosion", Color(1, 1, 1, 0.9f), 12, 2.0f, 0.4f, 0.3f)};
-  hits.backToPoolIn = kBackToPool;
+  hits.destroyedParticles = {&AddBurstEffect(o, "Explosion", kMeteorColor, kMeteorBlast),
+                             &AddBurstEffect(o, "Core Explosion", kCoreFlashColor, kMeteorFlash)};
+  hits.backToPoolIn = kHazardBackToPool;
   hits.audioSource = &hum;
   hits.specialEmmiter = &flight;
   hits.rotator = &spin;
@@ -200,38 +307,124 @@ void BuildMeteor(GameObject& o) {
   hits.healt = kMeteorHits;
 }
 
-// One challenge record: the kind, the amount bounds and their ceilings, and the intervals.
-ChallengeSelector Challenge(PoolObjectType type, int minValue, int maxValue, int allowedMin,
-                            int allowedMax, int increment, float minRate, float maxRate,
-                            float decrement, float floorRate) {
-  ChallengeSelector c;
-  c.type = type;
-  c.currentMinValue = minValue;
-  c.currentMaxValue = maxValue;
-  c.allowedMinValue = allowedMin;
-  c.allowedMaxValue = allowedMax;
-  c.maxIncrement = increment;
-  c.minSpawnRate = minRate;
-  c.maxSpawnRate = maxRate;
-  c.maxAllowedDecrement = decrement;
-  c.minAllowedSpawnRate = floorRate;
-  return c;
-}
-
 // The first waves send one or two red rocks slowly; each return of a challenge sends more and
 // faster, and by 100,000 points UFOs of every kind, hyper rocks and full red waves come together.
 void TuneChallenges(Emitter& e) {
   using T = PoolObjectType;
-  e.redAsteroid = Challenge(T::Red_Asteroid, 1, 2, 4, 7, 1, 1.5f, 3.0f, 0.2f, 1.5f);
-  e.ufos = Challenge(T::Ufo, 1, 1, 2, 3, 1, 2.5f, 3.0f, 0.2f, 2.0f);
-  e.brutaler = Challenge(T::Brutaler, 0, 1, 1, 2, 1, 2.0f, 3.0f, 0.2f, 2.0f);
-  e.seeker = Challenge(T::Seeker, 0, 1, 1, 3, 1, 2.0f, 3.0f, 0.2f, 2.0f);
-  e.bonusser = Challenge(T::Bonusser, 0, 1, 1, 1, 1, 2.0f, 3.0f, 0.1f, 2.5f);
-  e.portaler = Challenge(T::Portaler, 1, 1, 1, 2, 1, 2.0f, 3.0f, 0.2f, 2.0f);
-  e.burger = Challenge(T::Burger, 1, 1, 1, 2, 1, 2.0f, 3.0f, 0.2f, 2.0f);
-  e.hyperAsteroids = Challenge(T::Hyper_Asteroid, 1, 2, 2, 4, 1, 1.5f, 2.5f, 0.3f, 1.2f);
-  e.ultraAsteroids = Challenge(T::Ultra_Asteroids, 1, 1, 2, 3, 1, 2.0f, 3.0f, 0.2f, 2.0f);
-  e.greenAsteroids = Challenge(T::Green_Asteroids, 1, 2, 3, 5, 1, 1.0f, 2.0f, 0.3f, 1.0f);
+  e.redAsteroid = {.type = T::Red_Asteroid,
+                   .currentMinValue = 1,
+                   .currentMaxValue = 2,
+                   .allowedMinValue = 4,
+                   .allowedMaxValue = 7,
+                   .maxIncrement = 1,
+                   .minSpawnRate = 1.5f,
+                   .maxSpawnRate = 3.0f,
+                   .maxAllowedDecrement = 0.2f,
+                   .minAllowedSpawnRate = 1.5f};
+  e.ufos = {.type = T::Ufo,
+            .currentMinValue = 1,
+            .currentMaxValue = 1,
+            .allowedMinValue = 2,
+            .allowedMaxValue = 3,
+            .maxIncrement = 1,
+            .minSpawnRate = 2.5f,
+            .maxSpawnRate = 3.0f,
+            .maxAllowedDecrement = 0.2f,
+            .minAllowedSpawnRate = 2.0f};
+  e.brutaler = {.type = T::Brutaler,
+                .currentMinValue = 0,
+                .currentMaxValue = 1,
+                .allowedMinValue = 1,
+                .allowedMaxValue = 2,
+                .maxIncrement = 1,
+                .minSpawnRate = 2.0f,
+                .maxSpawnRate = 3.0f,
+                .maxAllowedDecrement = 0.2f,
+                .minAllowedSpawnRate = 2.0f};
+  e.seeker = {.type = T::Seeker,
+              .currentMinValue = 0,
+              .currentMaxValue = 1,
+              .allowedMinValue = 1,
+              .allowedMaxValue = 3,
+              .maxIncrement = 1,
+              .minSpawnRate = 2.0f,
+              .maxSpawnRate = 3.0f,
+              .maxAllowedDecrement = 0.2f,
+              .minAllowedSpawnRate = 2.0f};
+  e.bonusser = {.type = T::Bonusser,
+                .currentMinValue = 0,
+                .currentMaxValue = 1,
+                .allowedMinValue = 1,
+                .allowedMaxValue = 1,
+                .maxIncrement = 1,
+                .minSpawnRate = 2.0f,
+                .maxSpawnRate = 3.0f,
+                .maxAllowedDecrement = 0.1f,
+                .minAllowedSpawnRate = 2.5f};
+  e.portaler = {.type = T::Portaler,
+                .currentMinValue = 1,
+                .currentMaxValue = 1,
+                .allowedMinValue = 1,
+                .allowedMaxValue = 2,
+                .maxIncrement = 1,
+                .minSpawnRate = 2.0f,
+                .maxSpawnRate = 3.0f,
+                .maxAllowedDecrement = 0.2f,
+                .minAllowedSpawnRate = 2.0f};
+  e.burger = {.type = T::Burger,
+              .currentMinValue = 1,
+              .currentMaxValue = 1,
+              .allowedMinValue = 1,
+              .allowedMaxValue = 2,
+              .maxIncrement = 1,
+              .minSpawnRate = 2.0f,
+              .maxSpawnRate = 3.0f,
+              .maxAllowedDecrement = 0.2f,
+              .minAllowedSpawnRate = 2.0f};
+  e.hyperAsteroids = {.type = T::Hyper_Asteroid,
+                      .currentMinValue = 1,
+                      .currentMaxValue = 2,
+                      .allowedMinValue = 2,
+                      .allowedMaxValue = 4,
+                      .maxIncrement = 1,
+                      .minSpawnRate = 1.5f,
+                      .maxSpawnRate = 2.5f,
+                      .maxAllowedDecrement = 0.3f,
+                      .minAllowedSpawnRate = 1.2f};
+  e.ultraAsteroids = {.type = T::Ultra_Asteroids,
+                      .currentMinValue = 1,
+                      .currentMaxValue = 1,
+                      .allowedMinValue = 2,
+                      .allowedMaxValue = 3,
+                      .maxIncrement = 1,
+                      .minSpawnRate = 2.0f,
+                      .maxSpawnRate = 3.0f,
+                      .maxAllowedDecrement = 0.2f,
+                      .minAllowedSpawnRate = 2.0f};
+  e.greenAsteroids = {.type = T::Green_Asteroids,
+                      .currentMinValue = 1,
+                      .currentMaxValue = 2,
+                      .allowedMinValue = 3,
+                      .allowedMaxValue = 5,
+                      .maxIncrement = 1,
+                      .minSpawnRate = 1.0f,
+                      .maxSpawnRate = 2.0f,
+                      .maxAllowedDecrement = 0.3f,
+                      .minAllowedSpawnRate = 1.0f};
+}
+
+// The boss's asteroid rain: big, fast volleys from beyond the edge.
+void TuneRain(Eventor& rain) {
+  rain.blueAsteroids = {.type = PoolObjectType::asteroids_rain,
+                        .currentMinValue = 6,
+                        .currentMaxValue = 8,
+                        .allowedMinValue = 10,
+                        .allowedMaxValue = 14,
+                        .maxIncrement = 2,
+                        .minSpawnRate = 0.2f,
+                        .maxSpawnRate = 0.6f,
+                        .maxAllowedDecrement = 0.1f,
+                        .minAllowedSpawnRate = 0.3f};
 }
 
 Transform& Point(Scene& s, Transform& parent, const std::string& name, Vector2 at) {
@@ -246,25 +439,16 @@ Transform& Point(Scene& s, Transform& parent, const std::string& name, Vector2 a
 void RegisterHazardTemplates(Engine& engine) {
   shapes::RegisterHazardShapes(ShapeLibrary::Default());
   LayerMask::SetLayerName(kHazardLayer, kHazardLayerName);
-  for (const RockKind& k : kRocks)
-    engine.RegisterTemplate(k.templateName, [&k](GameObject& o) { BuildRock(o, k); });
-  engine.RegisterTemplate(kAsteroidsRainTemplate, BuildMeteor);
+  RegisterKinds(engine, kRocks, BuildRock);
+  RegisterKinds(engine, kMeteors, BuildPooledKind);
 }
 
 void AddHazardPools(Scene& scene, ObjectPooler& pooler) {
-  PoolGroups group;
-  group.groupName = "Hazards";
-  auto entry = [&](const char* templateName, PoolObjectType type, int amount) {
-    PoolInfo info;
-    info.objectName = templateName;
-    info.type = type;
-    info.amount = amount;
-    info.template_ = templateName;
-    info.container = &scene.CreateObject(std::string(templateName) + " Pool").transform();
-    group.poolInfo.push_back(std::move(info));
-  };
-  for (const RockKind& k : kRocks) entry(k.templateName, k.type, k.poolAmount);
-  entry(kAsteroidsRainTemplate, PoolObjectType::asteroids_rain, kMeteorPool);
+  PoolGroups group{kHazardsPoolGroup, {}};
+  for (const RockKind& k : kRocks)
+    group.poolInfo.push_back(PoolEntry(scene, k.templateName, k.type, k.poolAmount));
+  for (const PooledKind& k : kMeteors)
+    group.poolInfo.push_back(PoolEntry(scene, k.templateName, k.type, k.poolAmount));
   pooler.poolGroups.push_back(std::move(group));
 }
 
@@ -340,8 +524,7 @@ WaveSpawner BuildWaveSpawner(Scene& s) {
   out.emitter = &e;
 
   auto& rain = s.CreateObject("Eventor").AddComponent<Eventor>();
-  rain.blueAsteroids =
-      Challenge(PoolObjectType::asteroids_rain, 6, 8, 10, 14, 2, 0.2f, 0.6f, 0.1f, 0.3f);
+  TuneRain(rain);
   rain.blueAsteroids.spawnPoints = out.rainPoints;
   out.eventor = &rain;
   return out;

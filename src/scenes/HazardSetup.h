@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/core/Math.h"
+
 namespace platform {
 class CameraShake;
 class Engine;
@@ -21,6 +23,14 @@ class ObjectPooler;
 // The layer of everything that keeps a wave alive: asteroids, UFOs and the special hazard.
 inline constexpr int kHazardLayer = 8;
 inline constexpr const char* kHazardLayerName = "Hazards";
+inline constexpr const char* kHazardsPoolGroup = "Hazards";
+
+// What every destructible hazard shares: it waits this long after its death for its explosion to
+// play out; its collider is a little smaller than its picture (grazing an outline is forgiven);
+// a white flash goes off under its explosion.
+inline constexpr float kHazardBackToPool = 1.2f;
+inline constexpr float kHazardColliderShare = 0.85f;
+inline constexpr platform::Color kCoreFlashColor{1, 1, 1, 0.9f};
 
 // Template names of the rocks; pooled copies are named after them with "(Clone)".
 inline constexpr const char* kUltraAsteroidsTemplate = "Ultra Asteroid";

@@ -10,6 +10,7 @@ namespace quorvel {
 inline constexpr const char* kMainGameScene = "MainGame";
 // Template names; pooled copies are named after them with "(Clone)".
 inline constexpr const char* kPlayerBulletsTemplate = "Player Bullets";
+inline constexpr const char* kPlayerPoolGroup = "Player";
 
 // Registers the templates of the play field's pooled objects.
 void RegisterMainGameTemplates(platform::Engine& engine);

@@ -41,13 +41,14 @@ using namespace platform;
 
 namespace {
 
-constexpr Color kMagnetColor{0.35f, 0.85f, 1.0f, 0.9f};
-constexpr int kMagnetRings = 3;
+// White under the colour set's magnet material, which gives the ring its colour.
+constexpr Color kMagnetColor{1.0f, 1.0f, 1.0f, 0.9f};
 // The ring grows to 18 units in 1.5 s and fades over its last 4.
 constexpr float kMagnetRangeSpeed = 12;
 constexpr float kMagnetRangeMax = 18;
 constexpr float kMagnetFadeRange = 4;
 constexpr float kShieldDuration = 5;
+constexpr BurstSpec kFiredBurst{.count = 24, .speed = 3, .life = 0.5f, .size = 0.1f};
 
 // Meter values: the charge at the start and per second.
 struct MeterSetting {
@@ -134,7 +135,7 @@ T& AddPowerUp(Scene& s, const PowerUpLinks& links, const MeterSetting& m) {
   p.iconReady = Material::Create(std::string(m.name) + " Icon Ready");
   p.containerNotReady = Material::Create(std::string(m.name) + " Frame Spent");
   p.iconNotReady = Material::Create(std::string(m.name) + " Icon Spent");
-  p.ps = &AddBurstEffect(o, "Fired", UiFactory::kAccent, 24, 3, 0.5f, 0.1f);
+  p.ps = &AddBurstEffect(o, "Fired", UiFactory::kAccent, kFiredBurst);
   p.hyperspace = links.hyperspace;
   p.health = links.health;
   p.shield = links.shield;
@@ -225,33 +226,35 @@ void BuildSingularityHole(GameObject& o) {
   hole.col = &col;
 }
 
-PoolInfo Entry(Scene& scene, const char* name, PoolObjectType type, int amount) {
-  PoolInfo info;
-  info.objectName = name;
-  info.type = type;
-  info.amount = amount;
-  info.template_ = name;
-  info.container = &scene.CreateObject(std::string(name) + " Pool").transform();
-  return info;
-}
+// The power-ups' pooled objects: the magnet's rings (one out at a time with room for the
+// fading ones), the seismic charges, the singularity's sparks and its holes.
+const PooledKind kPowerUpKinds[] = {
+    {.templateName = kMagnetTemplate,
+     .type = PoolObjectType::Magnet,
+     .build = BuildMagnetRing,
+     .poolAmount = 3},
+    {.templateName = kChargeTemplate,
+     .type = PoolObjectType::Charge,
+     .build = BuildSeismicCharge,
+     .poolAmount = kSeismic.pool},
+    {.templateName = kSingularityIgniteTemplate,
+     .type = PoolObjectType::SingularityIgnite,
+     .build = BuildSingularityIgnite,
+     .poolAmount = kSingularity.pool},
+    {.templateName = kSingularityTemplate,
+     .type = PoolObjectType::Singularity,
+     .build = BuildSingularityHole,
+     .poolAmount = kSingularity.pool},
+};
 
 }  // namespace
 
 void RegisterPowerUpTemplates(Engine& engine) {
-  engine.RegisterTemplate(kMagnetTemplate, BuildMagnetRing);
-  engine.RegisterTemplate(kChargeTemplate, BuildSeismicCharge);
-  engine.RegisterTemplate(kSingularityIgniteTemplate, BuildSingularityIgnite);
-  engine.RegisterTemplate(kSingularityTemplate, BuildSingularityHole);
+  RegisterKinds(engine, kPowerUpKinds, BuildPooledKind);
 }
 
 void AddPowerUpPools(Scene& scene, ObjectPooler& pooler) {
-  pooler.poolGroups.push_back(
-      {"Power-ups",
-       {Entry(scene, kMagnetTemplate, PoolObjectType::Magnet, kMagnetRings),
-        Entry(scene, kChargeTemplate, PoolObjectType::Charge, kSeismic.pool),
-        Entry(scene, kSingularityIgniteTemplate, PoolObjectType::SingularityIgnite,
-              kSingularity.pool),
-        Entry(scene, kSingularityTemplate, PoolObjectType::Singularity, kSingularity.pool)}});
+  AddPoolGroup(scene, pooler, kPowerUpsPoolGroup, kPowerUpKinds);
 }
 
 PowerUps BuildPowerUps(Scene& s, const PowerUpLinks& links) {

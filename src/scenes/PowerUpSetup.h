@@ -27,6 +27,7 @@ inline constexpr const char* kMagnetTemplate = "Magnet";
 inline constexpr const char* kChargeTemplate = "Charge";
 inline constexpr const char* kSingularityIgniteTemplate = "Singularity Ignite";
 inline constexpr const char* kSingularityTemplate = "Singularity";
+inline constexpr const char* kPowerUpsPoolGroup = "Power-ups";
 
 // Registers the templates of the magnet ring, the seismic charge, the singularity's spark and
 // its black hole.

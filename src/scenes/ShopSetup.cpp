@@ -185,13 +185,9 @@ const std::array<FeedbackSpec, 25> kFeedbacks{{
   {&U::tieApplied, "tieApplied", Color::Hex(0x9fe8ff)},
 }};
 // clang-format on
-struct BurstSpec {
-  Vector3 at;  // world units: behind the panel's big icon on a 16:9 screen
-  int count;
-  float speed, life, size;
-};
-constexpr BurstSpec kBurst{
-    .at = {8.8f, 1.3f, 0}, .count = 60, .speed = 6, .life = 1.1f, .size = 0.22f};
+// Where they burst (world units: behind the panel's big icon on a 16:9 screen) and how.
+constexpr Vector3 kBurstAt{8.8f, 1.3f, 0};
+constexpr BurstSpec kBurst{.count = 60, .speed = 6, .life = 1.1f, .size = 0.22f};
 
 RectTransform& PlaceIn(Component& c, Vector2 at, Vector2 size) {
   auto* rt = c.gameObject().GetComponent<RectTransform>();
@@ -369,10 +365,9 @@ ShopPage BuildShopPage(Scene& s, RectTransform& page, const ShopLinks& links) {
   unlocker.currentStars = r.currentStars;
   unlocker.playerSkins = links.playerSkins;
   GameObject& bursts = s.CreateObject("Shop Feedbacks");
-  bursts.transform().SetPosition(kBurst.at);
+  bursts.transform().SetPosition(kBurstAt);
   for (const FeedbackSpec& f : kFeedbacks) {
-    ParticleSystem& ps = AddBurstEffect(bursts, f.name, f.color, kBurst.count, kBurst.speed,
-                                        kBurst.life, kBurst.size);
+    ParticleSystem& ps = AddBurstEffect(bursts, f.name, f.color, kBurst);
     ps.useUnscaledTime = true;
     unlocker.*f.field = &ps;
   }

@@ -27,6 +27,7 @@
 #include "powerups/Star.h"
 #include "powerups/StarBonus.h"
 #include "powerups/StarSucker.h"
+#include "scenes/BulletBuilder.h"
 #include "scenes/HazardSetup.h"
 #include "scenes/SceneKit.h"
 #include "services/ObjectPooler.h"
@@ -46,39 +47,39 @@ constexpr float kTeleportLeft = -12.0f;
 constexpr float kTeleportRight = 14.0f;
 constexpr float kTeleportDown = -6.0f;
 constexpr float kTeleportTop = 8.0f;
-// UFOs wait this long after their death for their explosion to play out.
-constexpr float kBackToPool = 1.2f;
-// A collider is a little smaller than its picture: grazing an outline is forgiven.
-constexpr float kColliderShare = 0.85f;
+// The teleporter's flash at each blink, and the white flash under every UFO's explosion.
+constexpr BurstSpec kTeleportFlash{.count = 40, .speed = 4.0f, .life = 0.6f, .size = 0.12f};
+constexpr BurstSpec kUfoCoreFlash{.count = 12, .speed = 1.8f, .life = 0.35f, .size = 0.3f};
 
-// One UFO kind: its look, its mover, its gun, its toughness and its drop.
+// One UFO kind: its look, its mover, its gun, its toughness and its drop. Fields a kind does not
+// use stay zero.
 struct UfoKind {
-  const char* templateName;
-  PoolObjectType type;
-  const char* shape;
-  float radius;
-  Color color;
-  Movement movement;
+  const char* templateName = "";
+  PoolObjectType type = PoolObjectType::Ufo;
+  const char* shape = "";
+  float radius = 0;
+  Color color = {};
+  Movement movement = Movement::FollowPlayer;
   // Follower.
-  float ufoSpeed, stopAtDistance, retreatDistance;
+  float ufoSpeed = 0, stopAtDistance = 0, retreatDistance = 0;
   // Gun: the fire flag, seconds between volleys, the bullet kind and the muzzles (local
   // position and rotation; none fires from the UFO itself).
-  bool shoot;
-  float timeBeforeShooting;
-  PoolObjectType bulletType;
-  std::vector<std::pair<Vector2, float>> muzzles;
+  bool shoot = false;
+  float timeBeforeShooting = 0;
+  PoolObjectType bulletType = PoolObjectType::Ufo_Bullets;
+  std::vector<std::pair<Vector2, float>> muzzles = {};
   // Teleporter, burster, jumper.
-  float hyperspaceIn;
-  float burgerCooldown, burstShoot;
-  float impulseForce, timeInTheHyperspace, brutalHyperspace;
-  float spin;  // degrees per second of the whole UFO (the burster's sweeping nozzles)
+  float hyperspaceIn = 0;
+  float burgerCooldown = 0, burstShoot = 0;
+  float impulseForce = 0, timeInTheHyperspace = 0, brutalHyperspace = 0;
+  float spin = 0;  // degrees per second of the whole UFO (the burster's sweeping nozzles)
   // Health.
-  int maximumHealth;
-  int scorePerDestroyed;
-  PoolObjectType drop;  // only jumpers and bonus carriers leave it
-  float magnitud, roughness;
-  int burst;  // explosion particles
-  int poolAmount;
+  int maximumHealth = 0;
+  int scorePerDestroyed = 0;
+  PoolObjectType drop = PoolObjectType::Yellow_Stars;  // only jumpers and bonus carriers differ
+  float magnitud = 0, roughness = 0;
+  int explosionParticles = 0;
+  int poolAmount = 0;
 };
 
 // The saucer keeps its distance and lobs aimed shots; the seeker closes in fast and fires more
@@ -87,195 +88,144 @@ struct UfoKind {
 // place to place, firing from both horns (it leaves a double shot); the bonus carrier never
 // fires and shies away from the ship (it leaves a bonus star).
 const UfoKind kUfos[] = {
-    {kUfoTemplate,
-     PoolObjectType::Ufo,
-     shapes::kUfoSaucer,
-     shapes::kUfoSaucerRadius,
-     Color::Hex(0x9dff5c),
-     Movement::FollowPlayer,
-     1.8f,
-     8.0f,
-     5.0f,
-     true,
-     2.4f,
-     PoolObjectType::Ufo_Bullets,
-     {},
-     0,
-     0,
-     0,
-     0,
-     0,
-     0,
-     0,
-     3,
-     200,
-     PoolObjectType::Yellow_Stars,
-     2.0f,
-     6,
-     32,
-     5},
-    {kSeekerTemplate,
-     PoolObjectType::Seeker,
-     shapes::kSeekerMine,
-     shapes::kSeekerMineRadius,
-     Color::Hex(0xff5a3c),
-     Movement::FollowPlayer,
-     4.2f,
-     3.0f,
-     1.8f,
-     true,
-     1.8f,
-     PoolObjectType::Ufo_Bullets,
-     {},
-     0,
-     0,
-     0,
-     0,
-     0,
-     0,
-     0,
-     2,
-     300,
-     PoolObjectType::Yellow_Stars,
-     2.2f,
-     7,
-     28,
-     5},
-    {kPortalerTemplate,
-     PoolObjectType::Portaler,
-     shapes::kPortalerRing,
-     shapes::kPortalerRingRadius,
-     Color::Hex(0xb46bff),
-     Movement::Teleport,
-     0,
-     0,
-     0,
-     false,
-     0.8f,
-     PoolObjectType::Portaler_Bullets,
-     {},
-     2.5f,
-     0,
-     0,
-     0,
-     0,
-     0,
-     0,
-     3,
-     400,
-     PoolObjectType::Yellow_Stars,
-     2.4f,
-     7,
-     36,
-     4},
-    {kBurgerTemplate,
-     PoolObjectType::Burger,
-     shapes::kBurgerTurret,
-     shapes::kBurgerTurretRadius,
-     Color::Hex(0xffb347),
-     Movement::Fixed,
-     0,
-     0,
-     0,
-     false,
-     0.3f,
-     PoolObjectType::Burger_Bullets,
-     {{{0, 0.72f}, 0}, {{-0.72f, 0}, 90}, {{0, -0.72f}, 180}, {{0.72f, 0}, -90}},
-     0,
-     3.0f,
-     1.5f,
-     0,
-     0,
-     0,
-     40,
-     6,
-     500,
-     PoolObjectType::Yellow_Stars,
-     3.0f,
-     8,
-     44,
-     4},
-    {kBrutalerTemplate,
-     PoolObjectType::Brutaler,
-     shapes::kBrutalerHull,
-     shapes::kBrutalerHullRadius,
-     Color::Hex(0xff2d6f),
-     Movement::Random,
-     0,
-     0,
-     0,
-     true,
-     1.4f,
-     PoolObjectType::Ufo_Bullets,
-     {{{-0.6f, 0.5f}, 0}, {{0.6f, 0.5f}, 0}},
-     0,
-     0,
-     0,
-     14.0f,
-     0.45f,
-     2.6f,
-     0,
-     5,
-     600,
-     PoolObjectType::Double_Shoots,
-     3.5f,
-     9,
-     48,
-     4},
-    {kBonusserTemplate,
-     PoolObjectType::Bonusser,
-     shapes::kBonusserSaucer,
-     shapes::kBonusserSaucerRadius,
-     Color::Hex(0xffe066),
-     Movement::FollowPlayer,
-     3.0f,
-     10.0f,
-     7.0f,
-     false,
-     0,
-     PoolObjectType::Ufo_Bullets,
-     {},
-     0,
-     0,
-     0,
-     0,
-     0,
-     0,
-     0,
-     2,
-     250,
-     PoolObjectType::Bonus_Star,
-     2.0f,
-     6,
-     30,
-     3},
-};
-
-// One enemy bullet kind.
-struct BulletKind {
-  const char* templateName;
-  PoolObjectType type;
-  const char* shape;
-  float radius;
-  Color color;
-  BulletTrajectory::State state;
-  float bulletSpeed;
-  float hideBullet;
-  int poolAmount;
+    {.templateName = kUfoTemplate,
+     .type = PoolObjectType::Ufo,
+     .shape = shapes::kUfoSaucer,
+     .radius = shapes::kUfoSaucerRadius,
+     .color = Color::Hex(0x9dff5c),
+     .movement = Movement::FollowPlayer,
+     .ufoSpeed = 1.8f,
+     .stopAtDistance = 8.0f,
+     .retreatDistance = 5.0f,
+     .shoot = true,
+     .timeBeforeShooting = 2.4f,
+     .maximumHealth = 3,
+     .scorePerDestroyed = 200,
+     .magnitud = 2.0f,
+     .roughness = 6,
+     .explosionParticles = 32,
+     .poolAmount = 5},
+    {.templateName = kSeekerTemplate,
+     .type = PoolObjectType::Seeker,
+     .shape = shapes::kSeekerMine,
+     .radius = shapes::kSeekerMineRadius,
+     .color = Color::Hex(0xff5a3c),
+     .movement = Movement::FollowPlayer,
+     .ufoSpeed = 4.2f,
+     .stopAtDistance = 3.0f,
+     .retreatDistance = 1.8f,
+     .shoot = true,
+     .timeBeforeShooting = 1.8f,
+     .maximumHealth = 2,
+     .scorePerDestroyed = 300,
+     .magnitud = 2.2f,
+     .roughness = 7,
+     .explosionParticles = 28,
+     .poolAmount = 5},
+    {.templateName = kPortalerTemplate,
+     .type = PoolObjectType::Portaler,
+     .shape = shapes::kPortalerRing,
+     .radius = shapes::kPortalerRingRadius,
+     .color = Color::Hex(0xb46bff),
+     .movement = Movement::Teleport,
+     .timeBeforeShooting = 0.8f,
+     .bulletType = PoolObjectType::Portaler_Bullets,
+     .hyperspaceIn = 2.5f,
+     .maximumHealth = 3,
+     .scorePerDestroyed = 400,
+     .magnitud = 2.4f,
+     .roughness = 7,
+     .explosionParticles = 36,
+     .poolAmount = 4},
+    {.templateName = kBurgerTemplate,
+     .type = PoolObjectType::Burger,
+     .shape = shapes::kBurgerTurret,
+     .radius = shapes::kBurgerTurretRadius,
+     .color = Color::Hex(0xffb347),
+     .movement = Movement::Fixed,
+     .timeBeforeShooting = 0.3f,
+     .bulletType = PoolObjectType::Burger_Bullets,
+     .muzzles = {{{0, 0.72f}, 0}, {{-0.72f, 0}, 90}, {{0, -0.72f}, 180}, {{0.72f, 0}, -90}},
+     .burgerCooldown = 3.0f,
+     .burstShoot = 1.5f,
+     .spin = 40,
+     .maximumHealth = 6,
+     .scorePerDestroyed = 500,
+     .magnitud = 3.0f,
+     .roughness = 8,
+     .explosionParticles = 44,
+     .poolAmount = 4},
+    {.templateName = kBrutalerTemplate,
+     .type = PoolObjectType::Brutaler,
+     .shape = shapes::kBrutalerHull,
+     .radius = shapes::kBrutalerHullRadius,
+     .color = Color::Hex(0xff2d6f),
+     .movement = Movement::Random,
+     .shoot = true,
+     .timeBeforeShooting = 1.4f,
+     .muzzles = {{{-0.6f, 0.5f}, 0}, {{0.6f, 0.5f}, 0}},
+     .impulseForce = 14.0f,
+     .timeInTheHyperspace = 0.45f,
+     .brutalHyperspace = 2.6f,
+     .maximumHealth = 5,
+     .scorePerDestroyed = 600,
+     .drop = PoolObjectType::Double_Shoots,
+     .magnitud = 3.5f,
+     .roughness = 9,
+     .explosionParticles = 48,
+     .poolAmount = 4},
+    {.templateName = kBonusserTemplate,
+     .type = PoolObjectType::Bonusser,
+     .shape = shapes::kBonusserSaucer,
+     .radius = shapes::kBonusserSaucerRadius,
+     .color = Color::Hex(0xffe066),
+     .movement = Movement::FollowPlayer,
+     .ufoSpeed = 3.0f,
+     .stopAtDistance = 10.0f,
+     .retreatDistance = 7.0f,
+     .maximumHealth = 2,
+     .scorePerDestroyed = 250,
+     .drop = PoolObjectType::Bonus_Star,
+     .magnitud = 2.0f,
+     .roughness = 6,
+     .explosionParticles = 30,
+     .poolAmount = 3},
 };
 
 // Saucer, seeker and jumper bullets are aimed lime diamonds; the teleporter's are faster aimed
 // violet orbs with a spark circling them; the burster's amber pellets fly straight out of its
 // nozzles. Each moves less than the ship's radius per physics step.
 const BulletKind kBullets[] = {
-    {kUfoBulletTemplate, PoolObjectType::Ufo_Bullets, shapes::kUfoBullet, shapes::kUfoBulletRadius,
-     Color::Hex(0xc8ff7a), BulletTrajectory::State::Target, 7.0f, 2.6f, 40},
-    {kPortalerBulletTemplate, PoolObjectType::Portaler_Bullets, shapes::kPortalerBullet,
-     shapes::kPortalerBulletRadius, Color::Hex(0xd9a6ff), BulletTrajectory::State::Target, 9.0f,
-     2.2f, 24},
-    {kBurgerBulletTemplate, PoolObjectType::Burger_Bullets, shapes::kBurgerBullet,
-     shapes::kBurgerBulletRadius, Color::Hex(0xffc870), BulletTrajectory::State::NoDirection, 6.0f,
-     2.4f, 56},
+    {.templateName = kUfoBulletTemplate,
+     .type = PoolObjectType::Ufo_Bullets,
+     .tag = Tags::kHazard,
+     .state = BulletTrajectory::State::Target,
+     .shape = shapes::kUfoBullet,
+     .radius = shapes::kUfoBulletRadius,
+     .color = Color::Hex(0xc8ff7a),
+     .bulletSpeed = 7.0f,
+     .hideBullet = 2.6f,
+     .poolAmount = 40},
+    {.templateName = kPortalerBulletTemplate,
+     .type = PoolObjectType::Portaler_Bullets,
+     .tag = Tags::kHazard,
+     .state = BulletTrajectory::State::Target,
+     .shape = shapes::kPortalerBullet,
+     .radius = shapes::kPortalerBulletRadius,
+     .color = Color::Hex(0xd9a6ff),
+     .bulletSpeed = 9.0f,
+     .hideBullet = 2.2f,
+     .poolAmount = 24},
+    {.templateName = kBurgerBulletTemplate,
+     .type = PoolObjectType::Burger_Bullets,
+     .tag = Tags::kHazard,
+     .state = BulletTrajectory::State::NoDirection,
+     .shape = shapes::kBurgerBullet,
+     .radius = shapes::kBurgerBulletRadius,
+     .color = Color::Hex(0xffc870),
+     .bulletSpeed = 6.0f,
+     .hideBullet = 2.4f,
+     .poolAmount = 56},
 };
 
 constexpr Color kStarColor = Color::Hex(0xffe34d);
@@ -288,15 +238,12 @@ constexpr float kStarBackToPool = 0.6f;
 // The magnet's pull ramps up to a sixth of the distance a frame at 60 frames per second.
 constexpr float kStarPullForce = 10.0f;
 constexpr float kStarPullRamp = 8.0f;
-// Rocks leave most stars: dozens in a late wave, each waiting 9 s.
-constexpr int kStarPool = 72;
-constexpr int kBonusStarPool = 3;
-constexpr int kDoubleShootPool = 4;
 
 // A soft glitter that runs while its pick-up waits.
 ParticleSystem& AddGlitter(GameObject& parent, const char* name, Color color, float rate,
                            float radius) {
-  ParticleSystem& p = AddBurstEffect(parent, name, color, 0, 0.4f, 0.8f, 0.09f);
+  ParticleSystem& p =
+      AddBurstEffect(parent, name, color, {.speed = 0.4f, .life = 0.8f, .size = 0.09f});
   p.looping = true;
   p.duration = 1;
   p.bursts.clear();
@@ -307,19 +254,12 @@ ParticleSystem& AddGlitter(GameObject& parent, const char* name, Color color, fl
   return p;
 }
 
-CircleCollider2D& AddTrigger(GameObject& o, float radius) {
-  auto& col = o.AddComponent<CircleCollider2D>();
-  col.SetRadius(radius);
-  col.SetTrigger(true);
-  return col;
-}
-
 void BuildUfo(GameObject& o, const UfoKind& k) {
   o.tag = std::string(Tags::kHazard);
   o.layer = kHazardLayer;
   auto& rb = o.AddComponent<Rigidbody2D>();
   rb.SetFreezeRotation(true);
-  auto& col = AddTrigger(o, k.radius * kColliderShare);
+  auto& col = AddTrigger(o, k.radius * kHazardColliderShare);
   auto& sr = AddSprite(o, k.shape, k.color, 6);
 
   auto& wrap = o.AddComponent<ObjectBoundaries>();
@@ -352,7 +292,7 @@ void BuildUfo(GameObject& o, const UfoKind& k) {
   mover.stopAtDistance = k.stopAtDistance;
   mover.retreatDistance = k.retreatDistance;
   if (k.movement == Movement::Teleport)
-    mover.hyperspaceParticles = &AddBurstEffect(o, "Hyperspace", k.color, 40, 4.0f, 0.6f, 0.12f);
+    mover.hyperspaceParticles = &AddBurstEffect(o, "Hyperspace", k.color, kTeleportFlash);
   mover.hyperspaceIn = k.hyperspaceIn;
   mover.burgerCooldown = k.burgerCooldown;
   mover.burstShoot = k.burstShoot;
@@ -370,10 +310,11 @@ void BuildUfo(GameObject& o, const UfoKind& k) {
   health.sr = &sr;
   health.col = &col;
   health.rb = &rb;
-  health.vfxExplosion = &AddBurstEffect(o, "Explosion", k.color, k.burst, 5.5f, 0.9f, 0.16f);
-  health.coreVfxExplosion =
-      &AddBurstEffect(o, "Core Explosion", Color(1, 1, 1, 0.9f), 12, 1.8f, 0.35f, 0.3f);
-  health.backToPoolIn = kBackToPool;
+  health.vfxExplosion =
+      &AddBurstEffect(o, "Explosion", k.color,
+                      {.count = k.explosionParticles, .speed = 5.5f, .life = 0.9f, .size = 0.16f});
+  health.coreVfxExplosion = &AddBurstEffect(o, "Core Explosion", kCoreFlashColor, kUfoCoreFlash);
+  health.backToPoolIn = kHazardBackToPool;
   health.scorePerDestroyed = k.scorePerDestroyed;
   health.ufoMovement = &mover;
   health.destroyedSound = std::string(SoundNames::kUfoExplosion);
@@ -388,21 +329,9 @@ void BuildUfo(GameObject& o, const UfoKind& k) {
   }
 }
 
-void BuildBullet(GameObject& o, const BulletKind& k) {
-  // Enemy bullets are hazards to the ship, but not on the hazard layer: they keep no wave alive.
-  o.tag = std::string(Tags::kHazard);
-  auto& rb = o.AddComponent<Rigidbody2D>();
-  auto& col = AddTrigger(o, k.radius);
-  auto& sr = AddSprite(o, k.shape, k.color, 11);
-  auto& t = o.AddComponent<BulletTrajectory>();
-  t.state = k.state;
-  t.bulletType = k.type;
-  t.rb = &rb;
-  t.col = &col;
-  t.sr = &sr;
-  t.bulletSpeed = k.bulletSpeed;
-  t.hideBullet = k.hideBullet;
-  o.AddComponent<ObjectBoundaries>().fixedView = true;
+// Enemy bullets are hazards to the ship, but not on the hazard layer: they keep no wave alive.
+void BuildUfoBullet(GameObject& o, const BulletKind& k) {
+  BuildBullet(o, k);
   if (k.type == PoolObjectType::Portaler_Bullets) {
     GameObject& spark = o.scene().CreateObject("Spark", &o.transform());
     spark.transform().SetLocalPosition({0.24f, 0});
@@ -426,20 +355,21 @@ void BuildStar(GameObject& o) {
   star.starLifeTime = kStarLifeTime;
   star.sr = &AddSprite(o, shapes::kPickupStar, kStarColor, 8);
   star.col = &col;
-  star.vfx = &AddBurstEffect(o, "Sparkle", kStarColor, 14, 2.5f, 0.5f, 0.1f);
+  star.vfx = &AddBurstEffect(o, "Sparkle", kStarColor,
+                             {.count = 14, .speed = 2.5f, .life = 0.5f, .size = 0.1f});
 }
 
 void BuildBonusStar(GameObject& o) {
   o.AddComponent<Rigidbody2D>();
-  auto& col = AddTrigger(o, shapes::kBonusStarRadius * kColliderShare);
+  auto& col = AddTrigger(o, shapes::kBonusStarRadius * kHazardColliderShare);
   auto& sr = AddSprite(o, shapes::kBonusStar, kBonusStarColor, 8);
   auto& spin = o.AddComponent<SimpleStarRotator>();
   spin.rectTransform = &o.transform();
   spin.rotationAngle = 60;
   auto& bonus = o.AddComponent<StarBonus>();
   bonus.type = PoolObjectType::Bonus_Star;
-  bonus.collectedParticles =
-      &AddBurstEffect(o, "Collected", kBonusStarColor, 36, 4.5f, 0.8f, 0.14f);
+  bonus.collectedParticles = &AddBurstEffect(
+      o, "Collected", kBonusStarColor, {.count = 36, .speed = 4.5f, .life = 0.8f, .size = 0.14f});
   bonus.starsParticles = {&AddGlitter(o, "Glitter", kBonusStarColor, 14, 0.45f),
                           &AddGlitter(o, "Halo", Color::white(), 6, 0.25f)};
   bonus.sr = &sr;
@@ -448,7 +378,7 @@ void BuildBonusStar(GameObject& o) {
 
 void BuildDoubleShoot(GameObject& o) {
   o.AddComponent<Rigidbody2D>();
-  auto& col = AddTrigger(o, shapes::kDoubleShootRadius * kColliderShare);
+  auto& col = AddTrigger(o, shapes::kDoubleShootRadius * kHazardColliderShare);
   GameObject& ring = o.scene().CreateObject("Ring", &o.transform());
   auto& ringSprite = AddSprite(ring, shapes::kDoubleShootRing, kDoubleShootColor, 8);
   auto& spin = ring.AddComponent<SimpleStarRotator>();
@@ -458,57 +388,47 @@ void BuildDoubleShoot(GameObject& o) {
   auto& pickup = o.AddComponent<DoubleShootPowerUp>();
   pickup.sr = {&bolts, &ringSprite};
   pickup.col = &col;
-  pickup.ps = &AddBurstEffect(o, "Taken", kDoubleShootColor, 30, 4.0f, 0.7f, 0.12f);
+  pickup.ps = &AddBurstEffect(o, "Taken", kDoubleShootColor,
+                              {.count = 30, .speed = 4.0f, .life = 0.7f, .size = 0.12f});
   pickup.type = PoolObjectType::Double_Shoots;
 }
 
-PoolInfo Entry(Scene& scene, const char* templateName, PoolObjectType type, int amount) {
-  PoolInfo info;
-  info.objectName = templateName;
-  info.type = type;
-  info.amount = amount;
-  info.template_ = templateName;
-  info.container = &scene.CreateObject(std::string(templateName) + " Pool").transform();
-  return info;
-}
+// The pick-ups a run leaves. Rocks leave most stars: dozens in a late wave, each waiting 9 s.
+const PooledKind kPickups[] = {
+    {.templateName = kYellowStarTemplate,
+     .type = PoolObjectType::Yellow_Stars,
+     .build = BuildStar,
+     .poolAmount = 72},
+    {.templateName = kBonusStarTemplate,
+     .type = PoolObjectType::Bonus_Star,
+     .build = BuildBonusStar,
+     .poolAmount = 3},
+    {.templateName = kDoubleShootTemplate,
+     .type = PoolObjectType::Double_Shoots,
+     .build = BuildDoubleShoot,
+     .poolAmount = 4},
+};
 
 }  // namespace
 
 void RegisterUfoTemplates(Engine& engine) {
   shapes::RegisterUfoShapes(ShapeLibrary::Default());
-  for (const UfoKind& k : kUfos)
-    engine.RegisterTemplate(k.templateName, [&k](GameObject& o) { BuildUfo(o, k); });
-  for (const BulletKind& k : kBullets)
-    engine.RegisterTemplate(k.templateName, [&k](GameObject& o) { BuildBullet(o, k); });
+  RegisterKinds(engine, kUfos, BuildUfo);
+  RegisterKinds(engine, kBullets, BuildUfoBullet);
 }
 
 void RegisterPickupTemplates(Engine& engine) {
   shapes::RegisterUfoShapes(ShapeLibrary::Default());
-  engine.RegisterTemplate(kYellowStarTemplate, BuildStar);
-  engine.RegisterTemplate(kBonusStarTemplate, BuildBonusStar);
-  engine.RegisterTemplate(kDoubleShootTemplate, BuildDoubleShoot);
+  RegisterKinds(engine, kPickups, BuildPooledKind);
 }
 
 void AddUfoPools(Scene& scene, ObjectPooler& pooler) {
-  PoolGroups ufos{kUfosPoolGroup, {}};
-  for (const UfoKind& k : kUfos)
-    ufos.poolInfo.push_back(Entry(scene, k.templateName, k.type, k.poolAmount));
-  pooler.poolGroups.push_back(std::move(ufos));
-  PoolGroups bullets{kEnemyBulletsPoolGroup, {}};
-  for (const BulletKind& k : kBullets)
-    bullets.poolInfo.push_back(Entry(scene, k.templateName, k.type, k.poolAmount));
-  pooler.poolGroups.push_back(std::move(bullets));
+  AddPoolGroup(scene, pooler, kUfosPoolGroup, kUfos);
+  AddPoolGroup(scene, pooler, kEnemyBulletsPoolGroup, kBullets);
 }
 
 void AddPickupPools(Scene& scene, ObjectPooler& pooler) {
-  PoolGroups pickups{kPickupsPoolGroup, {}};
-  pickups.poolInfo.push_back(
-      Entry(scene, kYellowStarTemplate, PoolObjectType::Yellow_Stars, kStarPool));
-  pickups.poolInfo.push_back(
-      Entry(scene, kBonusStarTemplate, PoolObjectType::Bonus_Star, kBonusStarPool));
-  pickups.poolInfo.push_back(
-      Entry(scene, kDoubleShootTemplate, PoolObjectType::Double_Shoots, kDoubleShootPool));
-  pooler.poolGroups.push_back(std::move(pickups));
+  AddPoolGroup(scene, pooler, kPickupsPoolGroup, kPickups);
 }
 
 }  // namespace quorvel

@@ -50,7 +50,9 @@ class PickupTestField : public testsupport::EngineFixture {
     auto& audio = scene->CreateObject("AudioAlchemist").AddComponent<quorvel::AudioAlchemist>();
     audio.soundSubjects = {
         {std::string(G::kStars), {Entry(N::kStar1), Entry(N::kStar2), Entry(N::kStar3)}},
-        {std::string(G::kPowerUps), {Entry(N::kBonus), Entry(N::kDoubleShoot)}},
+        {std::string(G::kPowerUps),
+         {Entry(N::kBonus), Entry(N::kDoubleShoot), Entry(N::kSeismic), Entry(N::kSingularity),
+          Entry(N::kSingularityShoot)}},
         {std::string(G::kUfos),
          {Entry(N::kUfoShoot), Entry(N::kUfoExplosion), Entry(N::kUfoHyperspaceJump),
           Entry(N::kPortalerHyperSpace)}},

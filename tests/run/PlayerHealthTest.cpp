@@ -227,7 +227,7 @@ class NewLifeTest : public PlayerHealthTest, public ::testing::WithParamInterfac
 TEST_P(NewLifeTest, CountsUpToTheCap) {
   const LifeCase& c = GetParam();
   values.live = c.live;
-  values.icons = c.icons;
+  values.lifeIcons = c.icons;
   Load();
   for (int i = 0; i < c.deathsFirst; ++i) {
     run.health->TriggerRespawn();
