@@ -236,7 +236,7 @@ SettingsContent BuildSettingsContent(Scene& s, Transform& parent,
   RowLabel(s, page, 5, "STAR LAYER");
   Slider& stars = RowSlider(s, page, 5, "Star Layer Slider", 0, 1);
   RowLabel(s, page, 6, "SWIPE PAGES");
-  p.swipeToggle = &UiFactory::CreateToggle(s, "Swipe Toggle", &page, kPage.toggleSize, "ON");
+  p.swipeToggle = &UiFactory::CreateToggle(s, "Swipe Toggle", &page, kPage.toggleSize, "");
   Placed(*p.swipeToggle, {kPage.controlX - (kPage.sliderSize.x - kPage.toggleSize.x) / 2, RowY(6)},
          kPage.toggleSize);
 

@@ -24,10 +24,7 @@ namespace {
 
 class MenuScenesTest : public scenetest::SceneHarness {
  public:
-  // A data folder of each test's own: ctest runs them side by side.
-  MenuScenesTest()
-      : SceneHarness(std::string("menus-") +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+  MenuScenesTest() : SceneHarness("menus") {}
 
   // Steps until the active scene is `name`; the seconds of game time it took.
   double StepUntilScene(const std::string& name, double limit = 20) {
