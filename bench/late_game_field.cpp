@@ -2,8 +2,11 @@
 // wave machine is open, and the field held at about 150 hazards (rocks of every kind, one in ten
 // a UFO), 300 ship bullets and 100 stars, with a hazard blown up every fourth frame (explosion,
 // split or drop, score, sound, shake) besides what the bullets bring down of the waves' own
-// hazards, and the wave check running. A frame is update + physics (nothing is drawn); the driver's
-// top-ups between frames are neither timed nor counted.
+// hazards, and the wave check running. A seismic ring is always growing somewhere, out to 3
+// units (it destroys what it reaches; the scene's own ring clears the whole field at once, a
+// burst of explosions rather than a steady frame), and a black hole is always open (it pulls
+// and swallows rocks). A frame is update
+// + physics (nothing is drawn); the driver's top-ups between frames are neither timed nor counted.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,6 +26,9 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
+#include "powerups/Charge.h"
+#include "powerups/SeismicChargeDeploy.h"
+#include "powerups/Singularity.h"
 #include "run/PlayerCollider.h"
 #include "run/ScoreManager.h"
 #include "scenes/HazardSetup.h"
@@ -43,6 +49,7 @@ constexpr int kStars = 100;
 constexpr int kBlastEvery = 4;  // frames
 constexpr int kTough = 1000000;
 constexpr double kFrame = 1.0 / 60;
+constexpr float kRingReach = 3;  // the bench ring's largest radius
 
 // The copies of every pool entry of the given groups (with their health, if any), gathered
 // again whenever a pool grew.
@@ -117,7 +124,12 @@ class Field {
     for (; stars < kStars; ++stars) Place(PoolObjectType::Yellow_Stars);
     int bullets = Count(bullets_);
     for (; bullets < kBullets; ++bullets) Place(PoolObjectType::Player_Bullets);
+    KeepRingGrowing();
+    KeepHoleOpen();
   }
+
+  // The ring's range at the last drive, for the report.
+  [[nodiscard]] float ringRange() const { return ring_ ? ring_->range : 0; }
 
  private:
   // A late wave's mix: rocks of every kind, the red line most, and one hazard in ten a UFO of
@@ -156,7 +168,34 @@ class Field {
     if (Health* h = o->GetComponent<Health>()) h->maximumHealth = h->health = kTough;
   }
 
+  // A new charge skips its two-second pulse: its ring starts at once, as at the pulse's end.
+  void KeepRingGrowing() {
+    if (ring_ && ring_->gameObject().activeSelf()) return;
+    muzzle_.SetPositionAndRotation({Random::Range(-10.0f, 10.0f), Random::Range(-5.0f, 5.0f), 0},
+                                   0);
+    GameObject* o = Spawner::Instance->SpawnFromCertainPosition(PoolObjectType::Charge, muzzle_);
+    if (!o) return;
+    auto* deploy = o->GetComponent<SeismicChargeDeploy>();
+    deploy->StopAllRoutines();
+    deploy->isScaling = false;
+    o->transform().SetLocalScale({0.1f, 0.1f, 1});
+    ring_ = o->GetComponent<Charge>();
+    ring_->rangeMax = kRingReach * 2;
+    ring_->fadeRange = kRingReach;
+    ring_->SetEnabled(true);
+  }
+  void KeepHoleOpen() {
+    if (hole_ && hole_->hole) return;
+    muzzle_.SetPositionAndRotation({Random::Range(-10.0f, 10.0f), Random::Range(-5.0f, 5.0f), 0},
+                                   0);
+    GameObject* o =
+        Spawner::Instance->SpawnFromCertainPosition(PoolObjectType::Singularity, muzzle_);
+    if (o) hole_ = o->GetComponent<Singularity>();
+  }
+
   Transform& muzzle_;
+  Charge* ring_ = nullptr;
+  Singularity* hole_ = nullptr;
   int live_ = 0, dying_ = 0;
   Copies hazards_, stars_, bullets_;
   int next_ = 0;
@@ -206,6 +245,7 @@ void BM_LateGameField(benchmark::State& state) {
     state.counters["active_objects"] = objects;
     state.counters["live_hazards"] = field.liveHazards();
     state.counters["dying_hazards"] = field.dyingHazards();
+    state.counters["ring_range"] = field.ringRange();
     engine.Shutdown();
   }
   Preferences::Close();

@@ -117,7 +117,7 @@ MenuPages BuildMenuPages(Scene& s, const RunScreens& screens) {
   m.swipe->snapDuration = L.snapDuration;
 
   RectTransform& headerRow = UiFactory::CreateElement(s, "Page Headers", &canvas);
-  headerRow.Place({0.5f, 1}, {0, -L.headerHeight / 2}, {1920, L.headerHeight});
+  headerRow.Place({0.5f, 1}, {0, 0}, {1920, L.headerHeight});  // pivot on its top edge
   for (int i = 0; i < MenuPages::kCount; ++i) {
     const PageSpec& spec = kPages[static_cast<std::size_t>(i)];
     Image& bg =

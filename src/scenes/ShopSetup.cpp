@@ -125,7 +125,7 @@ constexpr ShopLayout kShopLayout{
     .sliderSize = {560, 56},
     .badgeAt = {0, -320},
     .badgeSize = {240, 76},
-    .starsAt = {-120, 420},
+    .starsAt = {-560, -430},
     .starsSize = {300, 76},
     .starColor = Color::Hex(0xffe45c),
     .lettersPerSecond = 45,
