@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -41,7 +42,7 @@ void BM_SoundBankStartUp(benchmark::State& state) {
 BENCHMARK(BM_SoundBankStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Music(benchmark::State& state, std::string_view name) {
-  std::vector<float> out(quorvel::MusicComposer::Frames(name) * 2);
+  std::vector<std::int16_t> out(quorvel::MusicComposer::Frames(name) * 2);
   const std::atomic<bool> cancel{false};
   for (auto _ : state) {
     benchmark::DoNotOptimize(quorvel::MusicComposer::Compose(name, out, cancel));

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "AllocationCounter.h"
+#include "HiddenWindow.h"
 #include "assets/Shapes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -71,25 +72,8 @@ void BuildField(Scene& scene) {
   scene.EndBuild();
 }
 
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  Window() {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_VideoInit("offscreen") != 0 && SDL_VideoInit("dummy") != 0) return;
-    window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  ~Window() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_VideoQuit();
-  }
-};
-
 void BM_RenderFrame(benchmark::State& state) {
-  Window w;
+  benchsupport::HiddenWindow w(kWidth, kHeight);
   if (!w.renderer) {
     state.SkipWithError("no software renderer");
     return;

@@ -24,6 +24,8 @@ const char* AppOptions::Usage() {
          "  --seed N              seed of the game's random generator\n"
          "  --screenshot FILE     write a PNG of the last frame before quitting\n"
          "  --renderer KIND       auto, software or accelerated\n"
+         "  --backend URL         the game backend to use (also QUORVEL_BACKEND_URL); without\n"
+         "                        one the game runs its own on this machine\n"
          "  --help                this text\n";
 }
 
@@ -88,6 +90,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         o.renderer = platform::RendererChoice::Accelerated;
       } else {
         error = "--renderer takes auto, software or accelerated, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--backend") {
+      if (!value(o.backendUrl)) return std::nullopt;
+      if (!o.backendUrl.starts_with("http://") && !o.backendUrl.starts_with("https://")) {
+        error = "--backend takes an http:// or https:// URL, not '" + o.backendUrl + "'";
         return std::nullopt;
       }
     } else if (a == "--scene") {

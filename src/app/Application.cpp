@@ -7,6 +7,7 @@
 #include "platform/app/FrameClock.h"
 #include "platform/app/Window.h"
 #include "platform/audio/Mixer.h"
+#include "platform/backend/GameBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -96,6 +97,8 @@ int Application::Run(const AppOptions& options) {
   }
   Log::Info("Quorvel stopping after " + std::to_string(frame) + " frames");
   engine.Shutdown();
+  // The backend client posts to this engine's queue: it goes before the engine does.
+  GameBackend::Reset();
   Preferences::Close();
   interface.reset();
   backend.reset();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/SoundNames.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/NoiseGenerator.h"
 #include "platform/audio/Oscillator.h"
 #include "platform/audio/StateVariableFilter.h"
@@ -225,22 +226,68 @@ std::vector<float> Bell(int note, float level) {
   return s;
 }
 
-// A stereo echo whose repeats bounce between the sides, run over the whole buffer in place.
-void PingPong(Bus& bus, std::size_t delayFrames, float feedback, float wet) {
-  std::vector<float> dl(delayFrames, 0.0f), dr(delayFrames, 0.0f);
-  StateVariableFilter tone(kRate);
-  tone.SetCutoff(3000, 0.6f);
-  std::size_t pos = 0;
-  for (std::size_t i = 0; i < bus.l.size(); ++i) {
-    const float outL = dl[pos], outR = dr[pos];
-    const float in = (bus.l[i] + bus.r[i]) * 0.5f;
-    dl[pos] = tone.Low(in + outR * feedback);
-    dr[pos] = outL * feedback;
-    bus.l[i] += outL * wet;
-    bus.r[i] += outR * wet;
-    if (++pos == delayFrames) pos = 0;
+// A group of voices with a stereo echo whose repeats bounce between the sides, mixed into a
+// bus. The group is built on a short window that slides along the song, so only the stretch
+// its voices can still reach is held, never a second buffer as long as the song. Voices come
+// in the order of their start; Finish() echoes what is left up to the end of the bus.
+class EchoGroup {
+ public:
+  EchoGroup(Bus& mix, std::size_t delayFrames, float feedback, float wet, std::size_t block)
+      : mix_(mix),
+        dl_(delayFrames, 0.0f),
+        dr_(delayFrames, 0.0f),
+        tone_(kRate),
+        feedback_(feedback),
+        wet_(wet),
+        block_(std::max<std::size_t>(block, 1)),
+        window_(2 * block_) {
+    tone_.SetCutoff(3000, 0.6f);
   }
-}
+
+  // Adds a mono voice at `start` frames of the song, panned like Bus::Add.
+  void Add(const std::vector<float>& voice, std::size_t start, float gain, float pan) {
+    while (start >= begin_ + block_ && begin_ < mix_.l.size()) Flush();
+    const std::size_t need = start - begin_ + voice.size();
+    if (need > window_.l.size()) {
+      window_.l.resize(need, 0.0f);
+      window_.r.resize(need, 0.0f);
+    }
+    window_.Add(voice, start - begin_, gain, pan);
+  }
+
+  void Finish() {
+    while (begin_ < mix_.l.size()) Flush();
+  }
+
+ private:
+  // Echoes the window's first block into the mix and slides the window on by as much.
+  void Flush() {
+    const std::size_t n = std::min(block_, mix_.l.size() - begin_);
+    for (std::size_t i = 0; i < n; ++i) {
+      const float outL = dl_[pos_], outR = dr_[pos_];
+      const float in = (window_.l[i] + window_.r[i]) * 0.5f;
+      dl_[pos_] = tone_.Low(in + outR * feedback_);
+      dr_[pos_] = outL * feedback_;
+      mix_.l[begin_ + i] += window_.l[i] + outL * wet_;
+      mix_.r[begin_ + i] += window_.r[i] + outR * wet_;
+      if (++pos_ == dl_.size()) pos_ = 0;
+    }
+    for (std::vector<float>* side : {&window_.l, &window_.r}) {
+      std::copy(side->begin() + static_cast<std::ptrdiff_t>(n), side->end(), side->begin());
+      std::fill(side->end() - static_cast<std::ptrdiff_t>(n), side->end(), 0.0f);
+    }
+    begin_ += n;
+  }
+
+  Bus& mix_;
+  std::vector<float> dl_, dr_;
+  StateVariableFilter tone_;
+  float feedback_, wet_;
+  std::size_t block_;
+  Bus window_;  // frames begin_ .. of the song
+  std::size_t begin_ = 0;
+  std::size_t pos_ = 0;
+};
 
 // ---- The two songs ---------------------------------------------------------------------
 
@@ -340,8 +387,8 @@ bool Sequence(const Song& song, Bus& bus, const std::atomic<bool>& cancel) {
     }
   }
 
-  // Arpeggios, echoed on their own bus.
-  Bus arps(bus.l.size());
+  // Arpeggios, echoed together.
+  EchoGroup arps(bus, step * 3, song.driving ? 0.35f : 0.45f, song.driving ? 0.4f : 0.55f, bar);
   static constexpr std::array<int, 8> kUpDown = {0, 1, 2, 3, 2, 1, 2, 3};
   for (int b = 0; b < kBars; ++b) {
     if (cancel.load(std::memory_order_relaxed)) return false;
@@ -357,26 +404,22 @@ bool Sequence(const Song& song, Bus& bus, const std::atomic<bool>& cancel) {
                (i % 2 ? 0.35f : -0.35f));
     }
   }
-  PingPong(arps, step * 3, song.driving ? 0.35f : 0.45f, song.driving ? 0.4f : 0.55f);
-  for (std::size_t i = 0; i < bus.l.size(); ++i) {
-    bus.l[i] += arps.l[i];
-    bus.r[i] += arps.r[i];
-  }
+  arps.Finish();
 
-  // The tune.
-  Bus lead(bus.l.size());
-  for (const Note& n : song.lead) {
+  // The tune, echoed on its own, its notes in the order they start.
+  EchoGroup lead(bus, step * (song.driving ? 6 : 4), 0.3f, 0.3f, bar);
+  std::vector<Note> notes = song.lead;
+  std::stable_sort(notes.begin(), notes.end(), [&](const Note& a, const Note& b) {
+    return at(a.bar, a.step) < at(b.bar, b.step);
+  });
+  for (const Note& n : notes) {
     if (cancel.load(std::memory_order_relaxed)) return false;
     if (song.driving)
       lead.Add(Lead(n.note, n.steps * step - step / 4, 0.22f), at(n.bar, n.step), 1.0f, 0.1f);
     else
       lead.Add(Bell(n.note, 0.2f), at(n.bar, n.step), 1.0f, -0.2f);
   }
-  PingPong(lead, step * (song.driving ? 6 : 4), 0.3f, 0.3f);
-  for (std::size_t i = 0; i < bus.l.size(); ++i) {
-    bus.l[i] += lead.l[i];
-    bus.r[i] += lead.r[i];
-  }
+  lead.Finish();
   return true;
 }
 
@@ -392,7 +435,7 @@ std::size_t MusicComposer::Frames(std::string_view name) {
   return 0;
 }
 
-bool MusicComposer::Compose(std::string_view name, std::span<float> out,
+bool MusicComposer::Compose(std::string_view name, std::span<std::int16_t> out,
                             const std::atomic<bool>& cancel) {
   const std::size_t frames = Frames(name);
   if (frames == 0 || out.size() < frames * 2) return false;
@@ -428,8 +471,8 @@ bool MusicComposer::Compose(std::string_view name, std::span<float> out,
   }
   const float gain = peak > 0.0f ? 0.7f / peak : 1.0f;
   for (std::size_t i = 0; i < frames; ++i) {
-    out[2 * i] = bus.l[i] * gain;
-    out[2 * i + 1] = bus.r[i] * gain;
+    out[2 * i] = platform::AudioClip::ToPcm(bus.l[i] * gain);
+    out[2 * i + 1] = platform::AudioClip::ToPcm(bus.r[i] * gain);
   }
   return !cancel.load(std::memory_order_relaxed);
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -18,9 +19,10 @@ class MusicComposer {
   [[nodiscard]] static bool IsMusic(std::string_view name);
   // Length of one loop of the track in frames (0 for a name that is not music).
   [[nodiscard]] static std::size_t Frames(std::string_view name);
-  // Renders one loop as interleaved stereo into `out` (2 × Frames(name) samples). Gives up and
-  // returns false as soon as `cancel` becomes true.
-  static bool Compose(std::string_view name, std::span<float> out, const std::atomic<bool>& cancel);
+  // Renders one loop as interleaved 16-bit stereo into `out` (2 × Frames(name) samples). Gives
+  // up and returns false as soon as `cancel` becomes true.
+  static bool Compose(std::string_view name, std::span<std::int16_t> out,
+                      const std::atomic<bool>& cancel);
 };
 
 }  // namespace quorvel

@@ -118,7 +118,7 @@ void Icons(platform::ShapeLibrary& library) {
   magnet.AddOutline(shoe, false, 0.16f);
   magnet.AddOutline({{-0.32f, 0.42f}, {-0.32f, 0.3f}}, false, 0.2f, Color::Hex(0xff5c5c));
   magnet.AddOutline({{0.32f, 0.42f}, {0.32f, 0.3f}}, false, 0.2f, Color::Hex(0xff5c5c));
-  library.Register(kMagnetIcon, std::move(magnet));
+  library.Register(kShopMagnetIcon, std::move(magnet));
 
   Shape lightSpeed;  // streaks behind a small dart
   for (int i = 0; i < 3; ++i) {
@@ -134,13 +134,13 @@ void Icons(platform::ShapeLibrary& library) {
       {{0, 0.46f}, {0.38f, 0.34f}, {0.34f, -0.08f}, {0, -0.46f}, {-0.34f, -0.08f}, {-0.38f, 0.34f}},
       kNeonFill, kNeonLine);
   shield.AddOutline({{0, 0.3f}, {0, -0.28f}}, false, 0.05f);
-  library.Register(kShieldIcon, std::move(shield));
+  library.Register(kShopShieldIcon, std::move(shield));
 
   Shape singularity;  // a dark core in a spiral of rings
   singularity.AddPolygon(RegularPolygon(24, 0.16f), Color(0, 0, 0, 0.9f), 0.05f);
   singularity.AddOutline(Arc({0, 0}, 0.3f, 0, 300, 20), false, 0.05f);
   singularity.AddOutline(Arc({0, 0}, 0.44f, 150, 420, 20), false, 0.04f);
-  library.Register(kSingularityIcon, std::move(singularity));
+  library.Register(kShopSingularityIcon, std::move(singularity));
 
   Shape bomb;  // a charge with its blast waves
   bomb.AddPolygon(RegularPolygon(8, 0.18f, 22.5f), kNeonFill, kNeonLine);

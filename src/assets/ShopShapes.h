@@ -13,10 +13,10 @@ inline constexpr const char* kSwatch = "shopSwatch";
 inline constexpr const char* kBloomIcon = "shopBloom";
 inline constexpr const char* kSaturationIcon = "shopSaturation";
 inline constexpr const char* kHueIcon = "shopHue";
-inline constexpr const char* kMagnetIcon = "shopMagnet";
+inline constexpr const char* kShopMagnetIcon = "shopMagnet";
 inline constexpr const char* kLightSpeedIcon = "shopLightSpeed";
-inline constexpr const char* kShieldIcon = "shopShield";
-inline constexpr const char* kSingularityIcon = "shopSingularity";
+inline constexpr const char* kShopShieldIcon = "shopShield";
+inline constexpr const char* kShopSingularityIcon = "shopSingularity";
 inline constexpr const char* kBombIcon = "shopBomb";
 // The field's seismic charge and black hole.
 inline constexpr const char* kSeismicCharge = "seismicCharge";

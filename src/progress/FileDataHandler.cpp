@@ -1,7 +1,6 @@
 #include "progress/FileDataHandler.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -158,41 +157,51 @@ std::optional<GameData> FileDataHandler::Load() {
   const std::filesystem::path path = GetFilePath();
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return std::nullopt;
+  std::string whyNot;
   try {
     std::string bytes;
-    if (!AtomicFile::ReadText(path, bytes).ok()) throw std::runtime_error("unreadable");
+    if (platform::FileResult read = AtomicFile::ReadText(path, bytes); !read.ok()) {
+      throw std::runtime_error(read.error);
+    }
     std::string text = DecodeFileText(std::move(bytes));
     if (useEncryption_) text = EncryptionDecrypt(text);
-    if (std::optional<GameData> data = GameData::FromJson(text)) {
+    if (std::optional<GameData> data = GameData::FromJson(text, &whyNot)) {
       fileUnreadable_ = false;
       return data;
     }
-  } catch (const std::exception&) {
-    // reported below, like a parse failure
+  } catch (const std::exception& e) {
+    // Our own readers' messages name the fault, never the file's text.
+    whyNot = e.what();
   }
   fileUnreadable_ = true;
   Log::Info(kLoadErrorLog);
+  Log::Info(std::string(kLoadReasonLog) + whyNot);
   return std::nullopt;
 }
 
 void FileDataHandler::Save(const GameData& data) {
   const std::filesystem::path path = GetFilePath();
   try {
-    if (fileUnreadable_) {
-      // Keep the file we could not read before the new save replaces it.
-      std::filesystem::path keptAs;
-      platform::FileResult moved = AtomicFile::MoveAside(path, kSetAsideSuffix, &keptAs);
-      if (!moved.ok() && !moved.notFound()) throw std::runtime_error("could not set aside");
-      if (moved.ok()) {
-        Log::Warning("The unreadable save file was kept as " + keptAs.filename().string());
-      }
-      fileUnreadable_ = false;
-    }
+    if (fileUnreadable_) KeepUnreadableFile(path);
     std::string text = data.ToJson();
     if (useEncryption_) text = EncryptionDecrypt(text);
     if (!AtomicFile::Write(path, text).ok()) throw std::runtime_error("write failed");
   } catch (const std::exception&) {
     Log::Error(kSaveErrorLog);
+  }
+}
+
+void FileDataHandler::KeepUnreadableFile(const std::filesystem::path& path) {
+  // Tried once: when the file cannot be kept, this save replaces it all the same. It held
+  // nothing that a good save does not keep, and refusing would stop every save of the scene.
+  fileUnreadable_ = false;
+  std::filesystem::path keptAs;
+  platform::FileResult moved = AtomicFile::MoveAside(path, kSetAsideSuffix, &keptAs);
+  if (moved.ok()) {
+    Log::Warning("The unreadable save file was kept as " + keptAs.filename().string());
+  } else if (!moved.notFound()) {
+    Log::Warning("The unreadable save file could not be kept (" + moved.error +
+                 "); this save replaces it");
   }
 }
 

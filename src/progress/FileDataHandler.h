@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ namespace quorvel {
 class FileDataHandler {
  public:
   static constexpr std::string_view kLoadErrorLog = "Error while loading data";
+  // Follows the load error line with what was wrong (never the file's content).
+  static constexpr std::string_view kLoadReasonLog = "The save file was refused: ";
   static constexpr std::string_view kSaveErrorLog =
       "Error occured when trying to save data to file: ";
   // An unreadable save file is renamed "NAME.unreadable-N" before it is replaced.
@@ -28,7 +31,7 @@ class FileDataHandler {
                   std::string encryptionCode);
 
   // The record in the file; no record when there is no file (silently) or when it cannot be
-  // read, unscrambled or parsed (one info line).
+  // read, unscrambled or parsed (the load error line, then one that says why).
   [[nodiscard]] std::optional<GameData> Load();
   // Writes the whole record; a failure is logged at error level and goes no further.
   void Save(const GameData& data);
@@ -40,6 +43,9 @@ class FileDataHandler {
   [[nodiscard]] std::string EncryptionDecrypt(std::string_view data) const;
 
  private:
+  // Renames the file the last Load refused, before a save replaces it; logs what came of it.
+  void KeepUnreadableFile(const std::filesystem::path& path);
+
   std::string dataDirPath_;
   std::string dataFileName_;
   bool useEncryption_;

@@ -66,6 +66,29 @@ bool ReadMember(const Json& value, std::string& out) {
   return true;
 }
 
+// The kind of value a field wants, in the parser's words for types.
+constexpr std::string_view ExpectedType(const bool&) {
+  return "boolean";
+}
+constexpr std::string_view ExpectedType(const int&) {
+  return "integer";
+}
+constexpr std::string_view ExpectedType(const std::string&) {
+  return "string";
+}
+
+// Why a member was refused: a value of another type, or an integer that does not fit.
+template <class Field>
+std::string MemberFault(const char* name, const Json& value, const Field& field) {
+  const std::string member = std::string("member \"") + name + "\"";
+  const std::string_view wanted = ExpectedType(field);
+  if (value.is_number_integer() && wanted == "integer") return member + " is out of range";
+  const std::string_view found = value.is_number() ? "number" : value.type_name();
+  const bool vowel = found == "object" || found == "array";
+  return member + " is " + (vowel ? "an " : "a ") + std::string(found) + ", not " +
+         (wanted == "integer" ? "an " : "a ") + std::string(wanted);
+}
+
 }  // namespace
 
 std::string GameData::ToJson() const {
@@ -77,16 +100,29 @@ std::string GameData::ToJson() const {
   return json.dump(kJsonIndent, ' ', false, Json::error_handler_t::replace);
 }
 
-std::optional<GameData> GameData::FromJson(std::string_view text) {
-  Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!json.is_object()) return std::nullopt;  // also what a parse error gives (discarded)
+std::optional<GameData> GameData::FromJson(std::string_view text, std::string* whyNot) {
+  auto refuse = [&](std::string why) -> std::optional<GameData> {
+    if (whyNot) *whyNot = std::move(why);
+    return std::nullopt;
+  };
+  if (text.empty()) return refuse("the file is empty");
+  Json json;
+  try {
+    json = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    // e.what() quotes the text near the fault; only its position goes to the log.
+    return refuse("it is not JSON (syntax error at byte " + std::to_string(e.byte) + ")");
+  }
+  if (!json.is_object()) return refuse("it is not a JSON object");
   GameData data;
-  bool ok = true;
+  std::string fault;
   VisitMembers(data, [&](const char* name, auto& field) {
     auto it = json.find(name);
-    if (it != json.end() && !ReadMember(*it, field)) ok = false;
+    if (it != json.end() && !ReadMember(*it, field) && fault.empty()) {
+      fault = MemberFault(name, *it, field);
+    }
   });
-  if (!ok) return std::nullopt;
+  if (!fault.empty()) return refuse(fault);
   return data;
 }
 

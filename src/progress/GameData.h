@@ -42,8 +42,10 @@ class GameData {
   [[nodiscard]] std::string ToJson() const;
   // Parses the text of a save file. Members missing from the text keep their defaults and
   // unknown members are ignored; anything that is not a JSON object, or a member of the wrong
-  // type or out of range, makes the whole text unreadable (no record).
-  [[nodiscard]] static std::optional<GameData> FromJson(std::string_view text);
+  // type or out of range, makes the whole text unreadable (no record); `whyNot` then says what
+  // was wrong in words fit for the log (a position or a member name, never the text itself).
+  [[nodiscard]] static std::optional<GameData> FromJson(std::string_view text,
+                                                        std::string* whyNot = nullptr);
 };
 
 }  // namespace quorvel

@@ -27,16 +27,25 @@ void GamepadDetector::ApplyTouchLayout() {
   for (auto& fix : fixes) fix.TouchOnly();
 }
 
+void GamepadDetector::Update() {
+  if (platform::GenericGamepad::keyboardDriving() != keyboardSeen_) Pass();
+}
+
+void GamepadDetector::Pass() {
+  keyboardSeen_ = platform::GenericGamepad::keyboardDriving();
+  const int count = platform::GenericGamepad::joystickCount() + (keyboardSeen_ ? 1 : 0);
+  if (connected && count == 0) {
+    connected = false;
+    ApplyTouchLayout();
+  } else if (!connected && count > 0) {
+    connected = true;
+    ApplyGamepadLayout();
+  }
+}
+
 platform::Routine GamepadDetector::Poll() {
   for (;;) {
-    const int count = platform::GenericGamepad::joystickCount();
-    if (connected && count == 0) {
-      connected = false;
-      ApplyTouchLayout();
-    } else if (!connected && count > 0) {
-      connected = true;
-      ApplyGamepadLayout();
-    }
+    Pass();
     co_await platform::Seconds{kPollInterval};
   }
 }

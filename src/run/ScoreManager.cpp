@@ -1,6 +1,8 @@
 #include "run/ScoreManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <string>
 
 #include "platform/core/Time.h"
@@ -18,13 +20,17 @@ void ScoreManager::Awake() {
 void ScoreManager::UpdateScore(int _score) {
   const int gain = SaturatingMultiply(_score, bonus->GetMemento());
   score = SaturatingAdd(score, gain);
-  scoreText->text = std::to_string(score);
+  // Both texts are rewritten in their own buffers: a gain builds no new strings.
+  char digits[16];
+  scoreText->text.assign(digits, std::to_chars(digits, std::end(digits), score).ptr);
   if (scoreFeedbacks) scoreFeedbacks->Play();
   StopAllRoutines();  // a running gain-text fade ends where it stands
   scoreEffector->color.a = 1;
   StartRoutine(GainTextFade());
-  scoreEffector->text =
-      std::string(kGainTextBefore) + std::to_string(gain) + std::string(kGainTextAfter);
+  std::string& gainText = scoreEffector->text;
+  gainText.assign(kGainTextBefore);
+  gainText.append(digits, std::to_chars(digits, std::end(digits), gain).ptr);
+  gainText.append(kGainTextAfter);
   // One life per gain at most, however many thresholds it passes.
   if (score >= currentThreshold) {
     currentThreshold = SaturatingAdd(currentThreshold, thresholdIncrement);

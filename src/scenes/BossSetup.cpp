@@ -85,7 +85,7 @@ constexpr Muzzle kMuzzles[] = {{{-1.4f, -1.6f}, 160}, {{0, -1.9f}, 180}, {{1.4f,
 }  // namespace
 
 void RegisterBossTemplates(Engine& engine) {
-  shapes::RegisterUfoShapes(ShapeLibrary::Default());
+  shapes::RegisterUfoShapes(ShapeLibrary::Of(engine));
   RegisterKinds(engine, kBossBullets,
                 [](GameObject& o, const BulletKind& k) { BuildBullet(o, k); });
 }

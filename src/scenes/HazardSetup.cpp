@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "assets/HazardShapes.h"
-#include "assets/SoundBank.h"
 #include "assets/SoundNames.h"
 #include "hazards/AsteroidHealth.h"
 #include "hazards/AsteroidsEventors.h"
@@ -283,7 +282,7 @@ void BuildMeteor(GameObject& o) {
   sr.color = kMeteorColor;
   sr.sortingOrder = 6;
   auto& hum = o.AddComponent<AudioSource>();
-  hum.SetClip(SoundBank::Get().Find(SoundNames::kSpecialHazardHum));
+  hum.SetClip(EffectClip(SoundNames::kSpecialHazardHum));
   hum.SetLoop(true);
   hum.playOnAwake = true;
   auto& flight = o.AddComponent<SpecialHazardsEmmiter>();
@@ -437,7 +436,7 @@ Transform& Point(Scene& s, Transform& parent, const std::string& name, Vector2 a
 }  // namespace
 
 void RegisterHazardTemplates(Engine& engine) {
-  shapes::RegisterHazardShapes(ShapeLibrary::Default());
+  shapes::RegisterHazardShapes(ShapeLibrary::Of(engine));
   LayerMask::SetLayerName(kHazardLayer, kHazardLayerName);
   RegisterKinds(engine, kRocks, BuildRock);
   RegisterKinds(engine, kMeteors, BuildPooledKind);

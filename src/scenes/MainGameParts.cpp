@@ -5,8 +5,6 @@
 #include "hazards/ObjectBoundaries.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ExecutionOrder.h"
-#include "platform/input/OnScreenButton.h"
-#include "platform/input/OnScreenStick.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
@@ -46,10 +44,12 @@
 #include "scenes/ControlSettingsSetup.h"
 #include "scenes/GameOverRelay.h"
 #include "scenes/HazardSetup.h"
+#include "scenes/HudControls.h"
 #include "scenes/MainGameScene.h"
 #include "scenes/PowerUpSetup.h"
 #include "scenes/RunScreens.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ScreenLooks.h"
 #include "scenes/UfoSetup.h"
 #include "services/ObjectPooler.h"
 #include "services/Spawner.h"
@@ -67,6 +67,7 @@ constexpr float kCameraSize = 8.5f;
 constexpr Color kShipColor = Color::Hex(0x3cf2ff);
 constexpr Color kBulletColor = Color::Hex(0xfff27a);
 constexpr Color kFlameColor = Color::Hex(0xff8a2b);
+constexpr Color kHudButtonColor{0.55f, 0.95f, 1, 0.85f};
 
 // Ship handling: thrust against linear damping gives a top speed of about thrust / damping.
 constexpr float kShipThrust = 13.0f;
@@ -93,23 +94,6 @@ constexpr BurstSpec kHyperTrail{.count = 0, .speed = 1, .life = 0.5f, .size = 0.
 constexpr BurstSpec kHyperFlash{.count = 40, .speed = 7, .life = 0.45f, .size = 0.12f};
 constexpr BurstSpec kShipExplosion{.count = 70, .speed = 9, .life = 1.1f, .size = 0.2f};
 constexpr BurstSpec kBonusBurst{.count = 30, .speed = 5, .life = 0.7f, .size = 0.12f};
-
-// An on-screen control: a ring with a label, anchored to a corner of the screen.
-template <class Control>
-Control& AddControl(Scene& s, Transform& parent, const char* name, Vector2 anchor, Vector2 at,
-                    float size, const char* shape, const char* label) {
-  RectTransform& rt = UiFactory::CreateElement(s, name, &parent, {size, size});
-  rt.Place(anchor, at, {size, size});
-  auto& img = rt.gameObject().AddComponent<Image>();
-  img.sprite = Sprite::Named(shape);
-  img.color = Color(0.55f, 0.95f, 1, 0.85f);
-  if (label && *label) {
-    Text& t = UiFactory::CreateText(s, "Label", &rt.transform(), {size, size / 3}, label, size / 6);
-    t.color = Color(0.8f, 0.97f, 1, 0.75f);
-    t.raycastTarget = false;
-  }
-  return rt.gameObject().template AddComponent<Control>();
-}
 
 Text& HudText(Scene& s, Transform& parent, const char* name, Vector2 anchor, Vector2 at,
               Vector2 size, const char* text, float fontSize, TextAnchor align) {
@@ -257,6 +241,7 @@ Ship BuildShip(Scene& s, SaveManager& profile, const MainGameValues& values) {
   auto& boom = AddBurstEffect(ship, "Ship Explosion", kShipColor, kShipExplosion);
   GameObject& shield = s.CreateObject("Shield", &ship.transform());
   shield.tag = std::string(Tags::kShied);
+  BuildShieldBubble(s, shield);
   shield.SetActive(false);
   auto& health = ship.AddComponent<PlayerHealth>();
   health.live = values.live;
@@ -302,9 +287,9 @@ Hud BuildHud(Scene& s, SaveManager& profile, const MainGameValues& values) {
   h.score =
       &HudText(s, root, "Score", {0, 1}, {40, -40}, {700, 90}, "0", 72, TextAnchor::UpperLeft);
   h.score->color = kShipColor;
-  h.gain = &HudText(s, root, "Gain", {0, 1}, {44, -130}, {500, 60}, "", 44, TextAnchor::UpperLeft);
+  h.gain = &HudText(s, root, "Gain", {0, 1}, {44, -140}, {500, 60}, "", 44, TextAnchor::UpperLeft);
   h.gain->color = kBulletColor;
-  h.multiplier = &HudText(s, root, "Multiplier", {0, 1}, {44, -250}, {400, 60}, "x1", 48,
+  h.multiplier = &HudText(s, root, "Multiplier", {0, 1}, {44, -285}, {400, 60}, "x1", 48,
                           TextAnchor::UpperLeft);
   h.multiplier->color = Color::Hex(0xff6ad5);
   h.multiplier->SetEnabled(false);
@@ -314,7 +299,7 @@ Hud BuildHud(Scene& s, SaveManager& profile, const MainGameValues& values) {
   for (int i = 0; i < values.lifeIcons; ++i) {
     RectTransform& icon =
         UiFactory::CreateElement(s, "Life " + std::to_string(i + 1), &root, {56, 56});
-    icon.Place({0, 1}, {50.0f + 64.0f * static_cast<float>(i), -200}, {56, 56});
+    icon.Place({0, 1}, {50.0f + 64.0f * static_cast<float>(i), -215}, {56, 56});
     auto& img = icon.gameObject().AddComponent<Image>();
     img.sprite = Sprite::Named(shapes::kShip);
     img.color = kShipColor;
@@ -335,45 +320,18 @@ Hud BuildHud(Scene& s, SaveManager& profile, const MainGameValues& values) {
   Button& pause = UiFactory::CreateButton(s, "Pause Button", &root, {110, 110}, "II");
   pause.gameObject().GetComponent<RectTransform>()->Place({1, 1}, {-90, -90}, {110, 110});
   h.pauseButton = &pause.gameObject();
+  // A ring like the other on-screen controls: the field shows through it.
+  auto* pauseRing = h.pauseButton->GetComponent<Image>();
+  pauseRing->sprite = Sprite::Named(shapes::kButtonRing);
+  pauseRing->color = kHudButtonColor;
   h.pauseGroup = &h.pauseButton->AddComponent<CanvasGroup>();
+  h.pauseButton->AddComponent<LockedGroupLook>().group = h.pauseGroup;
 
-  // The stick under the left thumb, the buttons under the right.
-  // The stick is built at twice its default size: its size setting is a scale from 0.5 to 1.4.
-  auto& stick = AddControl<OnScreenStick>(s, root, "Joystick", {0, 0}, {250, 250}, 600,
-                                          shapes::kStickBase, "");
-  RectTransform& knob = UiFactory::CreateElement(s, "Knob", &stick.transform(), {260, 260});
-  auto& knobImg = knob.gameObject().AddComponent<Image>();
-  knobImg.sprite = Sprite::Named(shapes::kStickKnob);
-  knobImg.color = Color(0.55f, 0.95f, 1, 0.9f);
-  knobImg.raycastTarget = false;
-  stick.knob = &knob;
-
-  auto& fire = AddControl<OnScreenButton>(s, root, "Fire Button", {1, 0}, {-220, 230}, 190,
-                                          shapes::kButtonRing, "FIRE");
-  fire.button = GamepadButton::West;
-  auto& thrust = AddControl<OnScreenButton>(s, root, "Thrust Button", {1, 0}, {-430, 150}, 160,
-                                            shapes::kButtonRing, "THRUST");
-  thrust.button = GamepadButton::South;
-  auto& jump = AddControl<OnScreenButton>(s, root, "Hyperspace Button", {1, 0}, {-170, 460}, 140,
-                                          shapes::kButtonRing, "HYPER");
-  jump.button = GamepadButton::East;
-  h.stickRect = stick.gameObject().GetComponent<RectTransform>();
-  h.thrustButton = &thrust.gameObject();
-  for (Component* c : std::initializer_list<Component*>{&stick, &fire, &thrust, &jump})
-    h.touchControls.push_back(&c->gameObject());
-  for (Component* c : std::initializer_list<Component*>{&fire, &thrust, &jump})
-    h.buttonRects.push_back(c->gameObject().GetComponent<RectTransform>());
-
-  // The profile's power-up buttons, shown once bought.
-  auto hidden = [&](const char* name, Vector2 at) {
-    auto& b = AddControl<OnScreenButton>(s, root, name, {1, 0}, at, 120, shapes::kButtonRing, "");
-    b.gameObject().SetActive(false);
-    return &b.gameObject();
-  };
-  profile.magnetButton = hidden("Magnet Button", {-420, 420});
-  profile.shieldButton = hidden("Shield Button", {-560, 300});
-  profile.singularityButton = hidden("Singularity Button", {-600, 120});
-  profile.beamButton = hidden("Seismic Button", {-320, 600});
+  h.controls = BuildOnScreenControls(s, root);
+  profile.magnetButton = h.controls.magnet.object;
+  profile.shieldButton = h.controls.shield.object;
+  profile.singularityButton = h.controls.singularity.object;
+  profile.beamButton = h.controls.seismic.object;
   h.root->SetActive(false);
   return h;
 }
@@ -416,6 +374,9 @@ GameObject& WireGameOverBoard(Scene& s, ScoreManager& score, SaveManager& profil
   over.gameOverCanvas = screens.gameOver;
   over.canvasGroup = screens.boardGroup;
   over.fadeTime = values.boardFade;
+  auto& best = board.AddComponent<BestScoreText>();
+  best.profile = &profile;
+  best.text = screens.boardBest;
   board.AddComponent<GameOverRelay>();
   board.SetActive(false);
   ship.health->gameoverManager = &board;
@@ -452,7 +413,7 @@ PowerUps WirePowerUps(Scene& s, const Ship& ship, const Hud& hud, SaveManager& p
   links.shield = ship.shield;
   links.saveManager = &profile;
   links.pauseGroup = hud.pauseGroup;
-  links.hud = &hud.root->transform();
+  links.controls = &hud.controls;
   links.muzzle = ship.shoot->bulletPosition.get();
   return BuildPowerUps(s, links);
 }
@@ -460,15 +421,16 @@ PowerUps WirePowerUps(Scene& s, const Ship& ship, const Hud& hud, SaveManager& p
 ControlSettingsScreen WireControlSettings(Scene& s, const Ship& ship, const Hud& hud,
                                           const RunScreens& screens) {
   auto& detector = s.CreateObject("Gamepad Detector").AddComponent<GamepadDetector>();
-  for (GameObject* c : hud.touchControls) detector.touchButtons.push_back(c);
+  for (GameObject* c : hud.controls.touchButtons) detector.touchButtons.push_back(c);
+  detector.fixes = hud.controls.fixes;
   ControlSettingsScreen settings = BuildControlSettings(s, screens.menu->transform());
   settings.panel->SetActive(false);
-  settings.controls->trustButton = hud.thrustButton;
+  settings.controls->trustButton = hud.controls.thrust;
   settings.controls->playerShoot = ship.shoot;
   settings.controls->playerRotation = ship.rotation;
   settings.controls->deviceDetector = &detector;
-  settings.sizes->gameplayButtonsTransform = {hud.stickRect};
-  for (RectTransform* r : hud.buttonRects) settings.sizes->ButtonsTransform.push_back(r);
+  settings.sizes->gameplayButtonsTransform = {hud.controls.stick};
+  for (RectTransform* r : hud.controls.buttonRects) settings.sizes->ButtonsTransform.push_back(r);
   GameObject* panel = settings.panel;
   screens.controlsButton->GetComponent<Button>()->onClick.AddListener(
       [panel] { panel->SetActive(true); });
@@ -485,12 +447,16 @@ void WireButtons(GameManager& game, const Ship& ship, const WaveSpawner& waves, 
   waves.root->SetActive(false);
   GameObject* shipRoot = ship.root;
   GameObject* waveRoot = waves.root;
-  screens.startButton->GetComponent<Button>()->onClick.AddListener([&game, shipRoot, waveRoot] {
-    game.StartQuorvel();
-    game.SmallPause();
-    shipRoot->SetActive(true);
-    waveRoot->SetActive(true);
-  });
+  // The pause screen's resume button takes the start button's place once a run is on.
+  GameObject* startButton = screens.startButton;
+  startButton->GetComponent<Button>()->onClick.AddListener(
+      [&game, shipRoot, waveRoot, startButton] {
+        game.StartQuorvel();
+        game.SmallPause();
+        shipRoot->SetActive(true);
+        waveRoot->SetActive(true);
+        startButton->SetActive(false);
+      });
   auto toggle = [&game] { game.GameStatus(); };
   screens.resumeButton->GetComponent<Button>()->onClick.AddListener(toggle);
   hud.pauseButton->GetComponent<Button>()->onClick.AddListener(toggle);

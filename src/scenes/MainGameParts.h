@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scenes/ControlSettingsSetup.h"
+#include "scenes/HudControls.h"
 
 namespace platform {
 class CanvasGroup;
@@ -78,11 +79,8 @@ struct Hud {
   platform::GameObject* doubleHolder = nullptr;
   platform::GameObject* pauseButton = nullptr;
   platform::CanvasGroup* pauseGroup = nullptr;  // locked while a seismic charge is out
-  // The on-screen controls: hidden in the gamepad layout, sized by the control settings.
-  std::vector<platform::GameObject*> touchControls;
-  platform::RectTransform* stickRect = nullptr;
-  std::vector<platform::RectTransform*> buttonRects;
-  platform::GameObject* thrustButton = nullptr;
+  // The stick and the buttons: each with one owner of its visibility, sized by the settings.
+  OnScreenControls controls;
 };
 
 // The main camera over the field, with the post-processing volume.
@@ -120,7 +118,7 @@ GameManager& WireGameManager(platform::GameObject& run, platform::GameObject& bo
                              SaveManager& profile, const Hud& hud, const RunScreens& screens,
                              const MainGameValues& values = {});
 
-// The five power-ups with their meters on the display.
+// The five power-ups with their meters on their on-screen buttons.
 PowerUps WirePowerUps(platform::Scene& scene, const Ship& ship, const Hud& hud,
                       SaveManager& profile);
 

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/ShapeLibrary.h"
 #include "progress/PlayerSettings.h"
+#include "run/GamepadDetector.h"
 #include "run/ScoreManager.h"
 #include "scenes/BossSetup.h"
 #include "scenes/HazardSetup.h"
@@ -19,8 +20,15 @@ namespace quorvel {
 
 using namespace platform;
 
+namespace {
+constexpr int kDetectorAfterControlSettings = 100;
+}  // namespace
+
 void BuildMainGame(Scene& s) {
   ExecutionOrder::Set<PlayerSettings>(PlayerSettings::kExecutionOrder);
+  // The detector's first look at the controllers comes after the control settings have applied
+  // the stored layout, so a controller plugged in before the start still gets its layout.
+  ExecutionOrder::Set<GamepadDetector>(kDetectorAfterControlSettings);
   shapes::RegisterGameShapes(ShapeLibrary::Default());
   shapes::RegisterShopShapes(ShapeLibrary::Default());
 

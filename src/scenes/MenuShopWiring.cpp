@@ -52,7 +52,7 @@ void WireMenuAndShop(Scene& s, const Ship& ship, const Hud& hud, const RunScreen
       .explosion = ship.explosion,
       .pooler = &pooler,
       .lives = hud.lives,
-      .controls = hud.touchControls,
+      .controls = hud.controls.touchButtons,
       .score = hud.score,
       .gain = hud.gain,
       .multiplier = hud.multiplier,

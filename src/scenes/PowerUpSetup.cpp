@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "assets/GameShapes.h"
 #include "assets/Shapes.h"
 #include "assets/ShopShapes.h"
 #include "platform/core/Engine.h"
@@ -9,9 +10,11 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/FeedbackPlayer.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -29,6 +32,7 @@
 #include "powerups/SingularityPowerUp.h"
 #include "powerups/SingularityTrayectory.h"
 #include "scenes/HazardSetup.h"
+#include "scenes/HudControls.h"
 #include "scenes/SceneKit.h"
 #include "services/ObjectPooler.h"
 #include "services/PoolInfo.h"
@@ -48,20 +52,23 @@ constexpr float kMagnetRangeSpeed = 12;
 constexpr float kMagnetRangeMax = 18;
 constexpr float kMagnetFadeRange = 4;
 constexpr float kShieldDuration = 5;
+// The bubble around the ship (whose collider has a radius of 0.42).
+constexpr float kShieldRadius = 0.95f;
+constexpr Color kShieldColor = Color::Hex(0x5dffb0);
+constexpr int kShieldSortingOrder = 11;  // over the ship
+constexpr int kFlashCanvasOrder = 5;     // over the field, under the heads-up display
+constexpr float kFlashAlpha = 0.22f;
+constexpr float kFlashTime = 0.35f;
+constexpr const char* kBubbleName = "Bubble";
 constexpr BurstSpec kFiredBurst{.count = 24, .speed = 3, .life = 0.5f, .size = 0.1f};
+constexpr BurstSpec kShieldUpSparks{.count = 36, .speed = 5, .life = 0.45f, .size = 0.1f};
+constexpr BurstSpec kShieldDownSparks{.count = 24, .speed = 2.5f, .life = 0.6f, .size = 0.08f};
 
-// Meter values: the charge at the start and per second.
-struct MeterSetting {
-  const char* name;
-  float start;
-  float regen;
-  Vector2 at;  // place on the heads-up display
-};
-constexpr MeterSetting kHyperspaceMeter{"Hyperspace", 100, 10, {-820, -470}};
-constexpr MeterSetting kMagnetMeter{"Magnet", 0, 5, {-700, -470}};
-constexpr MeterSetting kShieldMeter{"Shield", 0, 4, {-580, -470}};
-constexpr MeterSetting kSingularityMeter{"Singularity", 0, 3, {-460, -470}};
-constexpr MeterSetting kSeismicMeter{"Seismic", 0, 2.5f, {-340, -470}};
+constexpr MeterSetting kHyperspaceMeter{.name = "Hyperspace", .start = 100, .regen = 10};
+constexpr MeterSetting kMagnetMeter{.name = "Magnet", .start = 0, .regen = 5};
+constexpr MeterSetting kShieldMeter{.name = "Shield", .start = 0, .regen = 4};
+constexpr MeterSetting kSingularityMeter{.name = "Singularity", .start = 0, .regen = 3};
+constexpr MeterSetting kSeismicMeter{.name = "Seismic", .start = 0, .regen = 2.5f};
 
 // The seismic charge: a two-second pulse, then a ring that grows to 24 units in 2 s and fades
 // over its last 6. Its core meets enemy bullets.
@@ -111,26 +118,39 @@ void BuildMagnetRing(GameObject& o) {
   ring.fadeRange = kMagnetFadeRange;
 }
 
-// The shared wiring of a power-up on a new object, with a frame, an icon and a radial meter.
-template <class T>
-T& AddPowerUp(Scene& s, const PowerUpLinks& links, const MeterSetting& m) {
-  GameObject& o = s.CreateObject(std::string(m.name) + " Power-Up");
-  o.SetActive(false);
-  T& p = o.AddComponent<T>();
+// The shield's screen effects: sparks as it rises and as it falls, and one flash feedback for
+// both moments (the bloom), which also punches the bubble on the way up.
+void AddShieldEffects(Scene& s, ShieldPowerUp& shield, PowerUpFeedbacks& feedbacks,
+                      GameObject& ship) {
+  shield.shieldOn = {&AddBurstEffect(ship, "Shield Up Sparks", kShieldColor, kShieldUpSparks)};
+  shield.shieldOff = {&AddBurstEffect(ship, "Shield Down Sparks", kShieldColor, kShieldDownSparks)};
+
+  Canvas& canvas = UiFactory::CreateCanvas(s, "Screen Flash", kFlashCanvasOrder);
+  Image& flash = UiFactory::CreateImage(s, "Shield Flash", &canvas.transform(), {1920, 1080},
+                                        Color(kShieldColor.r, kShieldColor.g, kShieldColor.b, 0));
+  flash.gameObject().GetComponent<RectTransform>()->Stretch();
+  flash.raycastTarget = false;
+  Image* flashImage = &flash;
+  auto& bloom = canvas.gameObject().AddComponent<FeedbackPlayer>();
+  bloom.feedbacks.push_back(Feedback::Alpha([flashImage](float a) { flashImage->color.a = a; },
+                                            kFlashAlpha, 0, kFlashTime));
+  for (Transform* child : shield.shieldObject->transform().children())
+    if (child->gameObject().name == kBubbleName)
+      bloom.feedbacks.push_back(Feedback::ScalePunch(*child, {0.25f, 0.25f, 0}, kFlashTime));
+  feedbacks.shieldBloom = &bloom;
+}
+
+}  // namespace
+
+void WirePowerUp(PowerUp& p, const PowerUpLinks& links, const MeterSetting& m,
+                 const PowerUpButton& display) {
+  GameObject& o = p.gameObject();
   p.saveManager = links.saveManager;
   p.bar.powerUpAmount = m.start;
   p.bar.powerUpRegenAmount = m.regen;
-  Image& frame = UiFactory::CreateImage(s, std::string(m.name) + " Frame", links.hud, {96, 96},
-                                        UiFactory::kPanel);
-  frame.gameObject().GetComponent<RectTransform>()->anchoredPosition = m.at;
-  Image& fill = UiFactory::CreateImage(s, std::string(m.name) + " Meter", &frame.transform(),
-                                       {84, 84}, UiFactory::kAccent);
-  fill.fillMethod = FillMethod::Radial360;
-  Image& icon = UiFactory::CreateImage(s, std::string(m.name) + " Icon", &frame.transform(),
-                                       {48, 48}, UiFactory::kTextColor);
-  p.barToFill = &fill;
-  p.icons = &icon;
-  p.container = &frame;
+  p.barToFill = display.meter;
+  p.icons = display.icon;
+  p.container = display.ring;
   p.containerReady = Material::Create(std::string(m.name) + " Frame Ready");
   p.iconReady = Material::Create(std::string(m.name) + " Icon Ready");
   p.containerNotReady = Material::Create(std::string(m.name) + " Frame Spent");
@@ -139,9 +159,9 @@ T& AddPowerUp(Scene& s, const PowerUpLinks& links, const MeterSetting& m) {
   p.hyperspace = links.hyperspace;
   p.health = links.health;
   p.shield = links.shield;
-  o.SetActive(true);
-  return p;
 }
+
+namespace {
 
 // A looping swirl of particles around the object, drawn in its own frame.
 ParticleSystem& AddSwirl(GameObject& o, Color color, int rate, float radius, float life) {
@@ -249,6 +269,15 @@ const PooledKind kPowerUpKinds[] = {
 
 }  // namespace
 
+void BuildShieldBubble(Scene& s, GameObject& shield) {
+  auto& col = shield.AddComponent<CircleCollider2D>();
+  col.SetRadius(kShieldRadius);
+  col.SetTrigger(true);
+  GameObject& bubble = s.CreateObject(kBubbleName, &shield.transform());
+  bubble.transform().SetLocalScale({2 * kShieldRadius, 2 * kShieldRadius, 1});
+  AddSprite(bubble, shapes::kShieldBubble, kShieldColor, kShieldSortingOrder);
+}
+
 void RegisterPowerUpTemplates(Engine& engine) {
   RegisterKinds(engine, kPowerUpKinds, BuildPooledKind);
 }
@@ -262,19 +291,21 @@ PowerUps BuildPowerUps(Scene& s, const PowerUpLinks& links) {
   r.feedbacks = &s.CreateObject("Power-Up Feedbacks").AddComponent<PowerUpFeedbacks>();
   r.feedbacks->alphaGroup = links.pauseGroup;
 
-  r.hyperspace = &AddPowerUp<HyperSpace>(s, links, kHyperspaceMeter);
+  r.hyperspace = &AddPowerUp<HyperSpace>(s, links, kHyperspaceMeter, links.controls->hyperspace);
   r.hyperspace->hyper = links.hyperspace;
-  r.magnet = &AddPowerUp<MagnetPowerUp>(s, links, kMagnetMeter);
+  r.magnet = &AddPowerUp<MagnetPowerUp>(s, links, kMagnetMeter, links.controls->magnet);
   r.magnet->player = links.rb ? &links.rb->transform() : nullptr;
   r.magnet->rb = links.rb;
-  r.shield = &AddPowerUp<ShieldPowerUp>(s, links, kShieldMeter);
+  r.shield = &AddPowerUp<ShieldPowerUp>(s, links, kShieldMeter, links.controls->shield);
   r.shield->shieldDuration = kShieldDuration;
   r.shield->shieldObject = links.shield;
-  r.singularity = &AddPowerUp<SingularityPowerUp>(s, links, kSingularityMeter);
+  r.singularity =
+      &AddPowerUp<SingularityPowerUp>(s, links, kSingularityMeter, links.controls->singularity);
   r.singularity->singularitySpawnPoint = links.muzzle;
-  r.seismic = &AddPowerUp<SeismicChargePowerUp>(s, links, kSeismicMeter);
+  r.seismic = &AddPowerUp<SeismicChargePowerUp>(s, links, kSeismicMeter, links.controls->seismic);
   r.seismic->player = links.rb ? &links.rb->transform() : nullptr;
   s.CreateObject("Seismic Feedback").AddComponent<SeismicFeedback>();
+  if (links.rb) AddShieldEffects(s, *r.shield, *r.feedbacks, links.rb->gameObject());
   return r;
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/RunScreens.h"
 
+#include <string>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/ScreenLooks.h"
 
 namespace quorvel {
 
@@ -18,6 +21,14 @@ namespace {
 
 constexpr Color kTitleColor = Color::Hex(0x3cf2ff);
 constexpr Color kBoardColor = Color::Hex(0xffe45c);
+constexpr Color kPausedColor = Color::Hex(0xff6ad5);
+// Menu buttons let the field show through, so a rock behind one is dimmed, never cut off.
+constexpr Color kMenuButtonColor{0.10f, 0.12f, 0.22f, 0.55f};
+// The board's own buttons stand out from its panel in the accent colour.
+constexpr Color kBoardButtonColor{0.20f, 0.85f, 1.00f, 0.38f};
+// The board: a label column on the left, the numbers right-aligned beside them.
+constexpr float kLabelX = -230;
+constexpr float kValueX = 190;
 
 Image& FullScreen(Scene& s, const char* name, Transform& parent, Color color) {
   Image& img = UiFactory::CreateImage(s, name, &parent, {1920, 1080}, color);
@@ -26,9 +37,10 @@ Image& FullScreen(Scene& s, const char* name, Transform& parent, Color color) {
 }
 
 GameObject& MenuButton(Scene& s, const char* name, Transform& parent, Vector2 at, Vector2 size,
-                       const char* label) {
+                       const char* label, Color color = kMenuButtonColor) {
   Button& b = UiFactory::CreateButton(s, name, &parent, size, label);
   b.gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, at, size);
+  b.gameObject().GetComponent<Image>()->color = color;
   return b.gameObject();
 }
 
@@ -51,6 +63,9 @@ RunScreens BuildRunScreens(Scene& s) {
   r.menuGroup = &r.menu->AddComponent<CanvasGroup>();
   Image& backdrop = FullScreen(s, "Black Background", menu.transform(), Color(0, 0, 0, 0.72f));
   r.blackBackground = &backdrop.gameObject();
+  r.pausedHeading = &Label(s, "Paused Heading", backdrop.transform(), {0, 420}, {900, 120},
+                           kPausedHeading, 96, kPausedColor)
+                         .gameObject();
   r.blackBackground->SetActive(false);
   Text& title = UiFactory::CreateTitle(s, "Title", &menu.transform(), {1400, 220},
                                        "<bounce>QUORVEL</bounce>", 170, kTitleColor);
@@ -63,6 +78,7 @@ RunScreens BuildRunScreens(Scene& s) {
       UiFactory::CreateElement(s, "Save Load", &menu.transform(), {1360, 110});
   saveLoad.Place({0.5f, 0.5f}, {0, -260}, {1360, 110});
   r.saveLoadGroup = &saveLoad.gameObject().AddComponent<CanvasGroup>();
+  saveLoad.gameObject().AddComponent<LockedGroupLook>().group = r.saveLoadGroup;
   r.achievementsButton = &MenuButton(s, "Achievements Button", saveLoad.transform(), {-460, 0},
                                      {420, 96}, "ACHIEVEMENTS");
   r.controlsButton =
@@ -83,11 +99,31 @@ RunScreens BuildRunScreens(Scene& s) {
   Transform& board = panel.transform();
   Label(s, "Heading", board, {0, 260}, {900, 140}, "<wiggle>GAME OVER</wiggle>", 110,
         Color::Hex(0xff4f8b));
-  r.boardScore = &Label(s, "Score", board, {0, 120}, {900, 70}, "", 54, UiFactory::kTextColor);
-  r.boardStars = &Label(s, "Stars", board, {0, 40}, {900, 70}, "", 54, kBoardColor);
-  r.boardTotal = &Label(s, "Total", board, {0, -60}, {900, 100}, "", 80, kTitleColor);
-  r.restartButton = &MenuButton(s, "Restart Button", board, {-210, -240}, {360, 110}, "RESTART");
-  r.menuButton = &MenuButton(s, "Menu Button", board, {210, -240}, {360, 110}, "MENU");
+  struct Row {
+    const char* name;
+    const char* label;
+    float y, height, fontSize;
+    Color color;
+    Text** value;
+  };
+  const Row rows[] = {
+      {"Score", kBoardScoreLabel, 140, 70, 54, UiFactory::kTextColor, &r.boardScore},
+      {"Stars", kBoardStarsLabel, 60, 70, 54, kBoardColor, &r.boardStars},
+      {"Total", kBoardTotalLabel, -35, 100, 80, kTitleColor, &r.boardTotal},
+      {"Best", kBoardBestLabel, -125, 60, 44, UiFactory::kDim, &r.boardBest},
+  };
+  for (const Row& row : rows) {
+    Text& label = Label(s, (std::string(row.name) + " Label").c_str(), board, {kLabelX, row.y},
+                        {400, row.height}, row.label, row.fontSize * 0.8f, UiFactory::kDim);
+    label.alignment = TextAnchor::MiddleLeft;
+    *row.value = &Label(s, row.name, board, {kValueX, row.y}, {420, row.height}, "", row.fontSize,
+                        row.color);
+    (*row.value)->alignment = TextAnchor::MiddleRight;
+  }
+  r.restartButton = &MenuButton(s, "Restart Button", board, {-210, -255}, {360, 110}, "RESTART",
+                                kBoardButtonColor);
+  r.menuButton =
+      &MenuButton(s, "Menu Button", board, {210, -255}, {360, 110}, "MENU", kBoardButtonColor);
   r.gameOver->SetActive(false);
 
   // The curtains, black and clear until a restart or a return to the menu darkens them.

@@ -1,5 +1,10 @@
 #include "scenes/SceneKit.h"
 
+#include <unordered_map>
+
+#include "assets/SoundRecipes.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/EngineRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -16,6 +21,22 @@ SpriteRenderer& AddSprite(GameObject& object, const char* shape, Color color, in
   sr.color = color;
   sr.sortingOrder = sortingOrder;
   return sr;
+}
+
+namespace {
+
+// The effect clips the scene builders made for the current engine.
+struct EffectClips {
+  std::unordered_map<std::string, std::shared_ptr<const AudioClip>> byName;
+};
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> EffectClip(std::string_view name) {
+  auto& clips = EngineRegistry::Current().Get<EffectClips>().byName;
+  auto [it, added] = clips.try_emplace(std::string(name));
+  if (added) it->second = SoundRecipes::MakeEffect(name);
+  return it->second;
 }
 
 CircleCollider2D& AddTrigger(GameObject& object, float radius) {

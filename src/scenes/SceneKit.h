@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/core/Engine.h"
@@ -10,6 +12,7 @@
 #include "services/PoolObjectType.h"
 
 namespace platform {
+class AudioClip;
 class CircleCollider2D;
 class GameObject;
 class ParticleSystem;
@@ -24,6 +27,10 @@ namespace quorvel {
 // A sprite of the named shape on the object.
 platform::SpriteRenderer& AddSprite(platform::GameObject& object, const char* shape,
                                     platform::Color color, int sortingOrder);
+
+// The clip of a sound effect, made from its recipe the first time the current engine's scenes
+// ask for it: building a few objects never waits for every sound of the game.
+std::shared_ptr<const platform::AudioClip> EffectClip(std::string_view name);
 
 // A trigger circle of the given radius on the object.
 platform::CircleCollider2D& AddTrigger(platform::GameObject& object, float radius);

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "assets/SoundBank.h"
 #include "assets/SoundNames.h"
 #include "assets/UfoShapes.h"
 #include "hazards/BulletTrajectory.h"
@@ -323,7 +322,7 @@ void BuildUfo(GameObject& o, const UfoKind& k) {
   health.roughness = k.roughness;
   if (k.type == PoolObjectType::Seeker) {
     auto& hum = o.AddComponent<AudioSource>();
-    hum.SetClip(SoundBank::Get().Find(SoundNames::kSeekerHum));
+    hum.SetClip(EffectClip(SoundNames::kSeekerHum));
     hum.SetLoop(true);
     health.audioSource = &hum;
   }
@@ -412,13 +411,13 @@ const PooledKind kPickups[] = {
 }  // namespace
 
 void RegisterUfoTemplates(Engine& engine) {
-  shapes::RegisterUfoShapes(ShapeLibrary::Default());
+  shapes::RegisterUfoShapes(ShapeLibrary::Of(engine));
   RegisterKinds(engine, kUfos, BuildUfo);
   RegisterKinds(engine, kBullets, BuildUfoBullet);
 }
 
 void RegisterPickupTemplates(Engine& engine) {
-  shapes::RegisterUfoShapes(ShapeLibrary::Default());
+  shapes::RegisterUfoShapes(ShapeLibrary::Of(engine));
   RegisterKinds(engine, kPickups, BuildPooledKind);
 }
 

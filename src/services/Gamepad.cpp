@@ -29,9 +29,9 @@ platform::InputActionDescription Button(std::string_view name, std::string_view 
 template <class Subs>
 void SubscribeAll(Subs& subs, InputAction& action,
                   std::function<void(const InputAction::CallbackContext&)> handler) {
-  subs.emplace_back(&action, action.started.AddListener(handler));
-  subs.emplace_back(&action, action.performed.AddListener(handler));
-  subs.emplace_back(&action, action.canceled.AddListener(handler));
+  for (auto* phase : {&action.started, &action.performed, &action.canceled}) {
+    subs.emplace_back(phase, phase->AddListener(handler));
+  }
 }
 
 }  // namespace
@@ -98,11 +98,7 @@ std::vector<InputAction*> Gamepad::PlayerActionList() const {
 }
 
 void Gamepad::Withdraw(Subscriptions& subscriptions) {
-  for (auto& [action, id] : subscriptions) {
-    action->started.RemoveListener(id);
-    action->performed.RemoveListener(id);
-    action->canceled.RemoveListener(id);
-  }
+  for (auto& [phase, id] : subscriptions) phase->RemoveListener(id);
   subscriptions.clear();
 }
 

@@ -136,7 +136,10 @@ class Gamepad final : public platform::IInputActionCollection {
   [[nodiscard]] static platform::InputActionAssetDescription Description();
 
  private:
-  using Subscriptions = std::vector<std::pair<platform::InputAction*, platform::ListenerId>>;
+  // Each subscription with the phase event it was made on: ids are counted per event, so the
+  // same id on another phase belongs to someone else.
+  using PhaseEvent = platform::Event<const CallbackContext&>;
+  using Subscriptions = std::vector<std::pair<PhaseEvent*, platform::ListenerId>>;
 
   void ThrowIfDisposed() const;
   [[nodiscard]] platform::InputAction& Action(platform::InputAction* action) const;

@@ -50,8 +50,9 @@ TEST(SoundBank, EveryNamedClipIsAudibleSaneAndUnclipped) {
     EXPECT_LE(clip->Peak(), 1.0f);
     EXPECT_GE(clip->Peak(), 0.3f);
     EXPECT_GE(clip->Rms(), 0.03f);
-    const auto data = clip->data();
-    EXPECT_TRUE(std::all_of(data.begin(), data.end(), [](float s) { return std::isfinite(s); }));
+    const auto pcm = clip->data();
+    std::vector<float> data(pcm.size());
+    std::transform(pcm.begin(), pcm.end(), data.begin(), platform::AudioClip::ToFloat);
     if (Loops(name)) {
       const int ch = clip->channels();
       for (int c = 0; c < ch; ++c)
@@ -68,7 +69,8 @@ TEST(SoundBank, EveryNamedClipIsAudibleSaneAndUnclipped) {
 TEST(SoundBank, NamesAndRecipesMatchOneToOne) {
   std::set<std::string_view> all(SoundNames::kAllClips.begin(), SoundNames::kAllClips.end());
   EXPECT_EQ(all.size(), SoundNames::kAllClips.size()) << "a name is listed twice";
-  std::set<std::string_view> built(SoundRecipes::EffectNames().begin(), SoundRecipes::EffectNames().end());
+  std::set<std::string_view> built(SoundRecipes::EffectNames().begin(),
+                                   SoundRecipes::EffectNames().end());
   for (std::string_view m : SoundNames::kMusic) {
     EXPECT_TRUE(MusicComposer::IsMusic(m));
     built.insert(m);

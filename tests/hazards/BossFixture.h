@@ -22,12 +22,15 @@
 #include "platform/ui/Text.h"
 #include "run/BonusManager.h"
 #include "run/ScoreManager.h"
+#include "scenes/BossSetup.h"
+#include "scenes/SceneKit.h"
 #include "services/AudioAlchemist.h"
 #include "services/ObjectPooler.h"
 #include "services/RecordingServices.h"
 #include "services/Spawner.h"
 #include "services/TrophyManager.h"
 #include "support/EngineFixture.h"
+#include "support/SceneServices.h"
 
 namespace bosstest {
 
@@ -39,63 +42,13 @@ class BossFixture : public testsupport::EngineFixture {
  public:
   static constexpr const char* kShot = "Boss Shot";
 
-  BossFixture() {
-    namespace N = quorvel::SoundNames;
-    mixer.FollowGameClock();
-    platform::Mixer::Install(&mixer);
-    platform::Log::SetEcho(false);
-    platform::Time::SetTimeScale(1);
-    platform::DataDirectory::Set(dir.path());
-    platform::Preferences::Open(dir.path());
-    auto recorder = std::make_unique<services_test::RecordingServices>();
-    services = recorder.get();
-    platform::GameServices::Install(std::move(recorder));
-    engine.RegisterTemplate(kShot, [](platform::GameObject&) {});
-    // Built like a scene: the components wake once their fields are set (see Built).
-    scene->BeginBuild();
-
-    auto& audio = scene->CreateObject("AudioAlchemist").AddComponent<quorvel::AudioAlchemist>();
-    audio.soundSubjects = {
-        {"Boss", {Entry(N::kBossShoot), Entry(N::kBossExplosion)}},
-        {std::string(quorvel::SoundGroups::kBossScream),
-         {Entry(N::kBossScream1), Entry(N::kBossScream2), Entry(N::kBossScream3)}}};
-
-    bonus = &scene->CreateObject("Bonus").AddComponent<quorvel::BonusManager>();
-    score = &scene->CreateObject("Score").AddComponent<quorvel::ScoreManager>();
-    score->bonus = bonus;
-    score->scoreText = &scene->CreateObject("Score Text").AddComponent<platform::Text>();
-    score->scoreEffector = &scene->CreateObject("Gain Text").AddComponent<platform::Text>();
-    score->currentThreshold = 1 << 30;  // no extra lives
-    score->bossOneUnlocked = true;      // and no boss of the score keeper's
-    scene->CreateObject("Trophies").AddComponent<quorvel::TrophyManager>();
-
-    platform::GameObject& pool = scene->CreateObject("Pool");
-    pooler = &pool.AddComponent<quorvel::ObjectPooler>();
-    pool.AddComponent<quorvel::Spawner>();
-    shots = &scene->CreateObject("Shots").transform();
-    quorvel::PoolInfo info;
-    info.type = quorvel::PoolObjectType::Boss_Bullets;
-    info.amount = 64;
-    info.template_ = kShot;
-    info.container = shots;
-    pooler->poolGroups.push_back({"Boss Bullets", {info}});
-  }
+  BossFixture();
   // Ends the build the constructor began (a test fixture adds its own objects first) and runs
   // the first frame.
   void Built() {
     scene->EndBuild();
     Step(1);
   }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    platform::Mixer::Install(nullptr);
-    platform::Preferences::Close();
-    platform::GameServices::Reset();
-    platform::DataDirectory::Set({});
-    platform::Time::SetTimeScale(1);
-    platform::Log::SetEcho(true);
-  }
-
   // The active boss bullets, in pool order.
   [[nodiscard]] std::vector<platform::GameObject*> Shots() const {
     std::vector<platform::GameObject*> out;
@@ -114,9 +67,9 @@ class BossFixture : public testsupport::EngineFixture {
   [[nodiscard]] static bool Playing(std::string_view name) { return Sound(name).isPlaying(); }
   static void Hush() { testsupport::HushSounds(); }
 
-  platform::Mixer mixer;
   storage_test::TempDir dir;
-  services_test::RecordingServices* services = nullptr;
+  testsupport::SceneServices env{{.data = dir.path(), .recordServices = true}};
+  services_test::RecordingServices* services = env.services;
   quorvel::BonusManager* bonus = nullptr;
   quorvel::ScoreManager* score = nullptr;
   platform::Transform* shots = nullptr;

@@ -8,6 +8,7 @@
 
 #include "assets/SoundNames.h"
 #include "hazards/BossFixture.h"
+#include "support/SoundProbe.h"
 
 using namespace platform;
 using namespace quorvel;
@@ -87,6 +88,7 @@ TEST_F(BossShootTest, EachMuzzleFiresFromItsPlaceWithASound) {
     EXPECT_EQ(there, 1) << "muzzle at x " << muzzle->position().x;
   }
   EXPECT_TRUE(Playing(SoundNames::kBossShoot));
+  EXPECT_EQ(testsupport::SoundSource(SoundNames::kBossShoot).playCount(), 3) << "one per bullet";
 }
 
 // No volleys means an empty sequence and the cooldown at once; no muzzles mean silent volleys

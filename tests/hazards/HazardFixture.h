@@ -33,11 +33,13 @@
 #include "run/ScoreManager.h"
 #include "scenes/HazardSetup.h"
 #include "scenes/MainGameScene.h"
+#include "scenes/SceneKit.h"
 #include "services/AudioAlchemist.h"
 #include "services/ObjectPooler.h"
 #include "services/Spawner.h"
 #include "services/Tags.h"
 #include "support/EngineFixture.h"
+#include "support/SceneServices.h"
 
 namespace hazardtest {
 
@@ -87,31 +89,7 @@ class HazardFixture : public testsupport::EngineFixture {
  public:
   static constexpr double kStep = 0.02;
 
-  HazardFixture() {
-    mixer.FollowGameClock();
-    platform::Mixer::Install(&mixer);
-    platform::Log::SetEcho(false);
-    platform::Time::SetTimeScale(1);
-    platform::DataDirectory::Set(dir.path());
-    platform::Preferences::Open(dir.path());
-    platform::Preferences::SetFloat(quorvel::PreferenceKeys::kVfx, 0.7f);
-    quorvel::shapes::RegisterGameShapes(platform::ShapeLibrary::Default());
-    quorvel::RegisterHazardTemplates(engine);
-    quorvel::RegisterMainGameTemplates(engine);
-    engine.RegisterTemplate(kTestStarTemplate, [](platform::GameObject&) {});
-    // Built like a scene: the components wake once their fields are set.
-    scene->BeginBuild();
-    BuildField();
-    scene->EndBuild();
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    platform::Mixer::Install(nullptr);
-    platform::Preferences::Close();
-    platform::DataDirectory::Set({});
-    platform::Time::SetTimeScale(1);
-    platform::Log::SetEcho(true);
-  }
+  HazardFixture();
 
   void Physics(int frames = 1) { Step(frames, kStep); }
 
@@ -166,8 +144,8 @@ class HazardFixture : public testsupport::EngineFixture {
   [[nodiscard]] static bool Playing(std::string_view name) { return Sound(name).isPlaying(); }
   static void Hush() { testsupport::HushSounds(); }
 
-  platform::Mixer mixer;
   storage_test::TempDir dir;
+  testsupport::SceneServices env{{.data = dir.path()}};
   platform::GameObject* camera = nullptr;
   platform::CameraShake* shake = nullptr;
   quorvel::ObjectPooler* pooler = nullptr;
@@ -178,50 +156,7 @@ class HazardFixture : public testsupport::EngineFixture {
  private:
   static quorvel::Sounds Entry(std::string_view name) { return testsupport::ToneEntry(name); }
 
-  void BuildField() {
-    using namespace quorvel;
-    namespace N = SoundNames;
-    camera = &scene->CreateObject("Main Camera");
-    camera->tag = platform::Camera::kMainCameraTag;
-    camera->transform().SetPosition({0, 0, -10});
-    camera->AddComponent<platform::Camera>().orthographicSize = 8.5f;
-    shake = &AddCameraShake(*camera);
-
-    auto& audio = scene->CreateObject("AudioAlchemist").AddComponent<AudioAlchemist>();
-    audio.soundSubjects = {
-        {"Asteroids",
-         {Entry(N::kImpact), Entry(N::kRedAsteroidExplosion), Entry(N::kSmallAsteroidsExplosions),
-          Entry(N::kUltraAsteroidsExplosions), Entry(N::kHyperAsteroidsExplosions),
-          Entry(N::kSpecialHazardExplosion)}},
-        {"Ufos", {Entry(N::kUfoExplosion)}}};
-
-    platform::GameObject& bonusObject = scene->CreateObject("Bonus");
-    bonus = &bonusObject.AddComponent<BonusManager>();
-    score = &scene->CreateObject("Score").AddComponent<ScoreManager>();
-    score->bonus = bonus;
-    score->scoreText = &scene->CreateObject("Score Text").AddComponent<platform::Text>();
-    score->scoreEffector = &scene->CreateObject("Gain Text").AddComponent<platform::Text>();
-    score->currentThreshold = INT_MAX;  // no extra lives in these tests
-    score->bossOneUnlocked = true;      // and no boss
-
-    platform::GameObject& pool = scene->CreateObject("Object Pooler");
-    pooler = &pool.AddComponent<ObjectPooler>();
-    pool.AddComponent<Spawner>();
-    AddHazardPools(*scene, *pooler);
-    PoolGroups extras;
-    for (auto [type, name, amount] :
-         {std::tuple{PoolObjectType::Yellow_Stars, kTestStarTemplate, 40},
-          std::tuple{PoolObjectType::Player_Bullets, kPlayerBulletsTemplate, 10}}) {
-      PoolInfo info;
-      info.type = type;
-      info.amount = amount;
-      info.template_ = name;
-      info.container = &scene->CreateObject(std::string(name) + " Pool").transform();
-      extras.poolInfo.push_back(info);
-    }
-    pooler->poolGroups.push_back(extras);
-    place = &scene->CreateObject("Place").transform();
-  }
+  void BuildField();
 };
 
 }  // namespace hazardtest

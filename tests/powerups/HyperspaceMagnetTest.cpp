@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "assets/SoundNames.h"
 #include "platform/core/Math.h"
 #include "powerups/HyperSpace.h"
 #include "powerups/Magnet.h"
 #include "powerups/MagnetPowerUp.h"
 #include "powerups/PowerUpField.h"
 #include "powerups/StarSucker.h"
+#include "support/SoundProbe.h"
 
 using namespace platform;
 using namespace quorvel;
@@ -137,6 +139,7 @@ TEST_F(HyperspaceMagnetTest, MagnetStopsTheShipAndDropsARingWhereItWas) {
   PressMagnet();
   EXPECT_EQ(body->velocity().magnitude(), 0.0f);
   EXPECT_EQ(magnet->bar.powerUpAmount, 0.0f);
+  EXPECT_EQ(testsupport::SoundSource(SoundNames::kMagnet).playCount(), 1);
   EXPECT_EQ(Idle(PoolObjectType::Magnet), idle - 1);
   Magnet* ring = LiveRing();
   ASSERT_NE(ring, nullptr);

@@ -16,6 +16,8 @@
 #include "powerups/PowerUpFeedbacks.h"
 #include "run/PlayerHealth.h"
 #include "run/PlayerHyperspace.h"
+#include "scenes/HudControls.h"
+#include "scenes/PowerUpSetup.h"
 #include "support/InputFixture.h"
 
 namespace poweruptest {
@@ -27,68 +29,21 @@ class PowerUpField : public pickuptest::PickupTestField {
  public:
   static constexpr int kPad = 5;
 
-  PowerUpField() {
-    testsupport::InputFixture::ResetDevices();
-    using namespace platform;
-    hull = &ship->AddComponent<SpriteRenderer>();
-    body = ship->GetComponent<Rigidbody2D>();
-    health = &ship->AddComponent<quorvel::PlayerHealth>();
-    hyper = &ship->AddComponent<quorvel::PlayerHyperspace>();
-    hyper->sr = {hull};
-    hyper->health = {health};
-    hyper->saveManager = profile;
-    hyper->rb = body;
-    hyper->col = {ship->GetComponent<CircleCollider2D>()};
-    hyper->hyperTrailVFX = &Quiet(scene->CreateObject("Trail"));
-    hyper->hyperSpaceSpecialCollider = &scene->CreateObject("Light Speed");
-    hyper->timeBeforeEntering = 0.25f;
-    hyper->hyperspaceTime = 1;
+  PowerUpField();
+  ~PowerUpField() override;
 
-    shieldObject = &scene->CreateObject("Shield");
-    shieldObject->tag = std::string(quorvel::Tags::kShied);
-    shieldObject->AddComponent<Rigidbody2D>();
-    shieldObject->AddComponent<CircleCollider2D>().SetTrigger(true);
-    shieldObject->SetActive(false);
+  // A particle system that plays only when told.
+  static platform::ParticleSystem& Quiet(platform::GameObject& o);
 
-    feedbacks = &scene->CreateObject("Feedbacks").AddComponent<quorvel::PowerUpFeedbacks>();
-    feedbacks->alphaGroup = &scene->CreateObject("Pause").AddComponent<CanvasGroup>();
-  }
-  ~PowerUpField() override { testsupport::InputFixture::ResetDevices(); }
-
-  static platform::ParticleSystem& Quiet(platform::GameObject& o) {
-    auto& ps = o.AddComponent<platform::ParticleSystem>();
-    ps.playOnAwake = false;
-    ps.looping = false;
-    ps.Stop();  // it may have started on creation
-    ps.Clear();
-    return ps;
-  }
-
-  // A power-up of kind T on its own object, wired to the ship, the shield and a heads-up
-  // display element of its own, its meter at `amount` and filling by `regen` a second.
   template <class T>
   T& AddPowerUp(float amount, float regen = 0) {
-    using namespace platform;
-    GameObject& o = scene->CreateObject("PowerUp");
-    o.SetActive(false);
-    T& p = o.AddComponent<T>();
-    p.saveManager = profile;
-    p.bar.powerUpAmount = amount;
-    p.bar.powerUpRegenAmount = regen;
-    p.barToFill = &scene->CreateObject("Fill").AddComponent<Image>();
-    p.icons = &scene->CreateObject("Icon").AddComponent<Image>();
-    p.container = &scene->CreateObject("Frame").AddComponent<Image>();
-    p.containerReady = Material::Create("Frame Ready");
-    p.iconReady = Material::Create("Icon Ready");
-    p.containerNotReady = Material::Create("Frame Spent");
-    p.iconNotReady = Material::Create("Icon Spent");
-    p.ps = &Quiet(scene->CreateObject("Fired"));
-    p.hyperspace = hyper;
-    p.health = health;
-    p.shield = shieldObject;
-    o.SetActive(true);
-    return p;
+    return quorvel::AddPowerUp<T>(*scene, Links(),
+                                  {.name = "Probe", .start = amount, .regen = regen}, Display());
   }
+  // What the scene's power-ups are wired to.
+  [[nodiscard]] quorvel::PowerUpLinks Links() const;
+  // A new on-screen power-up button on the display, for a power-up's meter and looks.
+  [[nodiscard]] quorvel::PowerUpButton Display();
 
   // One press and release of a gamepad button, a frame each.
   void Press(platform::GamepadButton button) {
@@ -104,6 +59,7 @@ class PowerUpField : public pickuptest::PickupTestField {
   quorvel::PlayerHyperspace* hyper = nullptr;
   platform::GameObject* shieldObject = nullptr;
   quorvel::PowerUpFeedbacks* feedbacks = nullptr;
+  platform::Transform* hud = nullptr;  // the display canvas the power-up buttons go under
 };
 
 }  // namespace poweruptest

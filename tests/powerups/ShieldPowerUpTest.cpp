@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "assets/SoundNames.h"
+#include "platform/render/FeedbackPlayer.h"
 #include "powerups/PowerUpField.h"
 #include "powerups/ShieldPowerUp.h"
 #include "run/PlayerCollider.h"
 #include "run/PlayerRotation.h"
 #include "run/PlayerSpeed.h"
+#include "support/SoundProbe.h"
 
 using namespace platform;
 using namespace quorvel;
@@ -50,6 +53,26 @@ TEST_F(ShieldPowerUpTest, UpForItsDurationAndTailOnScaledTime) {
   Step(3);  // 5.33 s
   EXPECT_FALSE(shieldObject->activeSelf());
   EXPECT_TRUE(shield->shieldOff[0]->isPlaying());
+}
+
+// The rise and the fall each have their sound and a bloom of the screen.
+TEST_F(ShieldPowerUpTest, SoundsAndBloomMarkTheRiseAndTheFall) {
+  auto& bloom = scene->CreateObject("Bloom").AddComponent<FeedbackPlayer>();
+  bloom.feedbacks = {Feedback::Alpha([](float) {}, 0, 1, 0.2f)};
+  feedbacks->shieldBloom = &bloom;
+  auto plays = [](std::string_view sound) { return testsupport::SoundSource(sound).playCount(); };
+  Fire();
+  EXPECT_EQ(plays(SoundNames::kShieldOn), 1);
+  EXPECT_EQ(plays(SoundNames::kShieldOff), 0);
+  EXPECT_EQ(bloom.playCount(), 1);
+  StepSeconds(5.2);
+  EXPECT_EQ(plays(SoundNames::kShieldOff), 0);
+  EXPECT_EQ(bloom.playCount(), 1);
+  StepSeconds(0.2);
+  EXPECT_FALSE(shieldObject->activeSelf());
+  EXPECT_EQ(plays(SoundNames::kShieldOn), 1);
+  EXPECT_EQ(plays(SoundNames::kShieldOff), 1);
+  EXPECT_EQ(bloom.playCount(), 2) << "a second bloom as the shield falls";
 }
 
 TEST_F(ShieldPowerUpTest, WhileUpEveryPowerUpSharingTheShieldRefuses) {

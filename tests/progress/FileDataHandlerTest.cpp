@@ -29,6 +29,7 @@ class FileDataHandlerTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::AtomicFile::FailRenamesForTest(false);
+    platform::AtomicFile::FailMoveAsideForTest(false);
     Log::SetEcho(true);
   }
   [[nodiscard]] FileDataHandler Handler(bool scrambled, std::string key = kKey) const {
@@ -175,6 +176,72 @@ TEST_F(FileDataHandlerTest, UnreadableFileIsKeptUnderAnotherNameBeforeTheNextSav
   handler.Save(Sample("Nova"));
   EXPECT_FALSE(std::filesystem::exists(dir / (std::string(kFile) + ".unreadable-2")))
       << "a readable file is simply replaced";
+}
+
+TEST_F(FileDataHandlerTest, SetAsideCopyGetsTheSaveFilesOwnMode) {
+  Spit(File(), "{\"password\": \"hunter2\", \"stars\": \"x\"}");
+  std::filesystem::permissions(File(), std::filesystem::perms(0644));
+  FileDataHandler handler = Handler(false);
+  EXPECT_FALSE(handler.Load());
+  handler.Save(Sample("Nova"));
+  const auto kept = dir / (std::string(kFile) + ".unreadable-1");
+  ASSERT_TRUE(std::filesystem::exists(kept));
+  EXPECT_EQ(storage_test::ModeOf(kept), platform::AtomicFile::kPrivateFile);
+  EXPECT_EQ(storage_test::ModeOf(File()), platform::AtomicFile::kPrivateFile);
+}
+
+TEST_F(FileDataHandlerTest, AFailedSetAsideStillLetsTheSavesReplaceTheFile) {
+  Spit(File(), "not a save");
+  FileDataHandler handler = Handler(false);
+  EXPECT_FALSE(handler.Load());
+  platform::AtomicFile::FailMoveAsideForTest(true);
+  handler.Save(Sample("First"));
+  EXPECT_EQ(Log::Count(LogLevel::Error, FileDataHandler::kSaveErrorLog), 0);
+  EXPECT_EQ(Log::CountContaining("could not be kept"), 1);
+  EXPECT_EQ(Log::CountContaining("simulated"), 1) << "the warning says why";
+  ASSERT_TRUE(handler.Load());
+  EXPECT_EQ(handler.Load()->_id, "First");
+  handler.Save(Sample("Second"));
+  EXPECT_EQ(Log::Count(LogLevel::Error, FileDataHandler::kSaveErrorLog), 0);
+  EXPECT_EQ(Handler(false).Load()->_id, "Second");
+}
+
+// Every refused file gets the load error line, then one line that names what was wrong and
+// never repeats the file's text.
+TEST_F(FileDataHandlerTest, ARefusedFileIsExplainedWithoutItsContent) {
+  struct Case {
+    std::string bytes;
+    bool scrambled;
+    std::string reason;
+  };
+  const std::string secret = "SECRETVALUE";
+  const Case cases[] = {
+      {"", false, "empty"},
+      {"{\"_id\": \"" + secret, false, "not JSON"},
+      {"[\"" + secret + "\"]", false, "not a JSON object"},
+      {"{\"_id\": \"" + secret + "\", \"stars\": \"many\"}", false,
+       "member \"stars\" is a string, not an integer"},
+      {"{\"_id\": \"" + secret + "\", \"magnet\": 1}", false,
+       "member \"magnet\" is a number, not a boolean"},
+      {"{\"_id\": 7}", false, "member \"_id\" is a number, not a string"},
+      {"{\"highScore\": 99999999999}", false, "member \"highScore\" is out of range"},
+      {"{\"_id\": \"" + secret + "\"}", true, "not JSON"},
+      {"\xFF" + secret, true, "not valid UTF-8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    Log::Clear();
+    Spit(File(), c.bytes);
+    EXPECT_FALSE(Handler(c.scrambled).Load());
+    const auto& entries = Log::Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].level, LogLevel::Info);
+    EXPECT_EQ(entries[0].text, FileDataHandler::kLoadErrorLog);
+    EXPECT_EQ(entries[1].level, LogLevel::Info);
+    EXPECT_TRUE(entries[1].text.starts_with(FileDataHandler::kLoadReasonLog)) << entries[1].text;
+    EXPECT_NE(entries[1].text.find(c.reason), std::string::npos) << entries[1].text;
+    EXPECT_EQ(entries[1].text.find(secret), std::string::npos) << entries[1].text;
+  }
 }
 
 }  // namespace

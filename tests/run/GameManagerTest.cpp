@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "run/RunFixture.h"
+#include "support/CaseName.h"
 
 using platform::Time;
 using GameState = quorvel::GameManager::GameState;
@@ -208,6 +209,10 @@ struct CurtainCase {
   platform::CanvasGroup* runtest::MiniRun::*locked;
 };
 
+void PrintTo(const CurtainCase& c, std::ostream* os) {
+  *os << c.name << (c.restart ? " (restart)" : " (back to the menu)");
+}
+
 class CurtainTest : public GameManagerTest, public ::testing::WithParamInterface<CurtainCase> {};
 
 // Left from the pause screen: the curtain darkens on real time, then "MainGame" is rebuilt
@@ -252,6 +257,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   &runtest::MiniRun::menuGroup},
                       CurtainCase{"MainMenu", false, &runtest::MiniRun::menuCurtain,
                                   &runtest::MiniRun::gameOverGroup}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName{});
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "run/RunFixture.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -14,6 +15,11 @@ struct BoardCase {
   int expectFinal;
   int expectHighScore;
 };
+
+void PrintTo(const BoardCase& c, std::ostream* os) {
+  *os << c.name << " (score " << c.score << ", " << c.stars << " stars, best " << c.storedHighScore
+      << ": expect total " << c.expectFinal << ", best " << c.expectHighScore << ")";
+}
 
 class GameOverBoardTest : public runtest::RunFixture,
                           public ::testing::WithParamInterface<BoardCase> {};
@@ -49,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GameOverBoardTest,
                                            BoardCase{"EmptyRun", 0, 0, 0, 0, 0},
                                            BoardCase{"Saturates", INT_MAX - 1, 5, 1000, INT_MAX,
                                                      INT_MAX}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName{});
 
 class BoardFadeTest : public runtest::RunFixture {};
 

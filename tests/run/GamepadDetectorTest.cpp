@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/GenericGamepad.h"
+#include "platform/input/Keyboard.h"
 #include "platform/ui/RectTransform.h"
 #include "support/InputFixture.h"
 
@@ -131,6 +132,34 @@ TEST_F(GamepadDetectorTest, ForcedTouchLayoutWithAGamepadHoldsUntilItIsRemoved) 
   GenericGamepad::ConnectController(3, "Pad");
   StepSeconds(1.05);
   EXPECT_TRUE(GamepadLayout());
+}
+
+// The keyboard counts as a controller from its first pressed key, at once and also while
+// paused; a press on the field hands the layout back to touch. With a pad still connected the
+// field press changes nothing.
+TEST_F(GamepadDetectorTest, TheKeyboardHidesTheControlsUntilAPressOnTheField) {
+  Build();
+  Time::SetTimeScale(0);
+  Keyboard::SetKey(Key::Space, true);
+  Step(1);
+  EXPECT_TRUE(detector->connected);
+  EXPECT_TRUE(GamepadLayout());
+  Keyboard::SetKey(Key::Space, false);
+  Step(1);
+  EXPECT_TRUE(GamepadLayout()) << "letting go keeps the keyboard in charge";
+  GenericGamepad::NoteFieldPress();
+  Step(1);
+  EXPECT_FALSE(detector->connected);
+  EXPECT_TRUE(TouchLayout());
+
+  GenericGamepad::ConnectController(1, "Pad");
+  Time::SetTimeScale(1);
+  StepSeconds(1.05);
+  Keyboard::SetKey(Key::LeftArrow, true);
+  GenericGamepad::NoteFieldPress();
+  Step(1);
+  EXPECT_TRUE(GamepadLayout()) << "the pad is still there";
+  Keyboard::SetKey(Key::LeftArrow, false);
 }
 
 TEST_F(GamepadDetectorTest, PollIsNotRestartedByAnotherActivation) {

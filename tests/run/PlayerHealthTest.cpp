@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "run/RunFixture.h"
+#include "support/CaseName.h"
 
 using quorvel::AchievementIds;
 using quorvel::PlayerHealth;
@@ -222,6 +223,12 @@ struct LifeCase {
   int expectUntouchableReports;
 };
 
+void PrintTo(const LifeCase& c, std::ostream* os) {
+  *os << c.name << " (" << c.live << " lives, " << c.icons << " icons, " << c.deathsFirst
+      << " deaths, then " << c.newLives << " new lives: expect " << c.expectLives << " lives, "
+      << c.expectIcons << " icons, " << c.expectUntouchableReports << " untouchable reports)";
+}
+
 class NewLifeTest : public PlayerHealthTest, public ::testing::WithParamInterface<LifeCase> {};
 
 TEST_P(NewLifeTest, CountsUpToTheCap) {
@@ -246,6 +253,6 @@ INSTANTIATE_TEST_SUITE_P(Table, NewLifeTest,
                                            LifeCase{"AfterDeath", 3, 5, 1, 3, 5, 5, 0},
                                            LifeCase{"MoreLivesThanIcons", 3, 2, 0, 2, 5, 2, 1},
                                            LifeCase{"AboveCapFromScene", 7, 5, 0, 1, 7, 5, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName{});
 
 }  // namespace

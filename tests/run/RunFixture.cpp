@@ -86,15 +86,6 @@ void BuildMiniRun(platform::Scene& s, MiniRun& run, const MiniRunValues& v) {
 }
 
 RunFixture::RunFixture() {
-  mixer.FollowGameClock();
-  platform::Mixer::Install(&mixer);
-  platform::Log::SetEcho(false);
-  platform::Time::SetTimeScale(1);
-  platform::DataDirectory::Set(data);
-  platform::Preferences::Open(data);
-  auto recorder = std::make_unique<services_test::RecordingServices>();
-  services = recorder.get();
-  platform::GameServices::Install(std::move(recorder));
   engine.RegisterScene("MainGame", [this](platform::Scene& s) { BuildMiniRun(s, run, values); });
 }
 
@@ -103,12 +94,6 @@ void RunFixture::TearDown() {
   for (const auto& e : platform::Log::Entries())
     if (e.level == platform::LogLevel::Error) ADD_FAILURE() << "error logged: " << e.text;
   InputFixture::TearDown();
-  platform::Mixer::Install(nullptr);
-  platform::Preferences::Close();
-  platform::GameServices::Reset();
-  platform::DataDirectory::Set({});
-  platform::Time::SetTimeScale(1);
-  platform::Log::SetEcho(true);
 }
 
 std::optional<quorvel::GameData> RunFixture::FileRecord() const {

@@ -47,6 +47,7 @@
 #include "services/Tags.h"
 #include "services/TrophyManager.h"
 #include "support/InputFixture.h"
+#include "support/SceneServices.h"
 
 namespace runtest {
 
@@ -145,10 +146,10 @@ class RunFixture : public testsupport::InputFixture {
   // The record now in the save file, read the way the game reads it.
   [[nodiscard]] std::optional<quorvel::GameData> FileRecord() const;
 
-  platform::Mixer mixer;
   storage_test::TempDir dir;
   std::filesystem::path data = dir / "data";
-  services_test::RecordingServices* services = nullptr;
+  testsupport::SceneServices env{{.data = data, .recordServices = true}};
+  services_test::RecordingServices* services = env.services;
   MiniRunValues values;
   MiniRun run;
 };

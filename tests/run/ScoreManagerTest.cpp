@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "run/RunFixture.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -17,6 +18,14 @@ struct GainCase {
   int expectThreshold;
   int expectLives;  // from 3 at the start
 };
+
+void PrintTo(const GainCase& c, std::ostream* os) {
+  *os << c.name << " (score " << c.startScore << ", x" << c.memento << ", first life at "
+      << c.firstThreshold << " then every " << c.increment << ", gains";
+  for (int g : c.gains) *os << " " << g;
+  *os << ": expect score " << c.expectScore << ", next life at " << c.expectThreshold << ", "
+      << c.expectLives << " lives)";
+}
 
 class ScoreGainTest : public runtest::RunFixture, public ::testing::WithParamInterface<GainCase> {};
 
@@ -45,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         GainCase{"SaturatesScore", INT_MAX - 10, 1, INT_MAX, 10000, {100}, INT_MAX, INT_MAX, 4},
         GainCase{"SaturatesGain", 0, 3, INT_MAX, 10000, {INT_MAX / 2}, INT_MAX, INT_MAX, 4},
         GainCase{"ZeroMultiplierZeroesGains", 500, 0, 10000, 10000, {50}, 500, 10000, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName{});
 
 class ScoreManagerTest : public runtest::RunFixture {};
 

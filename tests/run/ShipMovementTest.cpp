@@ -236,6 +236,38 @@ TEST_F(HyperspaceTest, OneJumpUntilReArmedAndNoneWhileDead) {
   EXPECT_EQ(ship->transform().position(), Vector3(0, 0, 0));
 }
 
+TEST_F(HyperspaceTest, TheUpgradeCarriesTheSpecialColliderUntilTheShipVanishes) {
+  hyper->saveManager->lightspeed = true;
+  Press();
+  EXPECT_TRUE(special->activeSelf()) << "on for the kick";
+  StepSeconds(0.25 - 2.0 / 64);
+  EXPECT_TRUE(special->activeSelf());
+  StepSeconds(2.0 / 64);
+  EXPECT_TRUE(hyper->GetHyperSpaceState());
+  EXPECT_FALSE(special->activeSelf()) << "off as the ship vanishes";
+  StepSeconds(2);
+  EXPECT_FALSE(special->activeSelf());
+}
+
+// The death switches the jump's component off; a jump already under way runs to its end and
+// gives the ship its sprites and colliders back, whenever in the jump the death comes.
+TEST_F(HyperspaceTest, ADeathDuringTheJumpLetsItRunToItsEnd) {
+  for (double deathAfter : {0.0, 0.4, 1.0}) {
+    SCOPED_TRACE(deathAfter);
+    hyper->ActiveHyperSpace();
+    ship->transform().SetPosition({3, 3, 0});
+    hyper->hyperspaceXCoordinates = hyper->hyperspaceYCoordinates = 0;
+    Press();
+    StepSeconds(deathAfter);
+    hyper->SetEnabled(false);
+    StepSeconds(1.6);
+    EXPECT_EQ(ship->transform().position(), Vector3(0, 0, 0)) << "moved";
+    EXPECT_TRUE(hull->enabled());
+    EXPECT_TRUE(CollidersOn());
+    hyper->SetEnabled(true);
+  }
+}
+
 TEST_F(HyperspaceTest, EmptyRendererListCountsAsHidden) {
   hyper->sr.clear();
   EXPECT_TRUE(hyper->GetHyperSpaceState());

@@ -296,6 +296,42 @@ TEST_F(GamepadTest, AddAndRemoveCallbacksAreIdempotentAndSetCallbacksReplaces) {
   EXPECT_EQ(Frame(), Lines{});
 }
 
+// Listener ids are counted per phase event, so a withdrawal that matched ids across phases
+// would take a direct subscriber of one phase with it.
+TEST_F(GamepadTest, WithdrawingCallbacksLeavesDirectListenersOfEveryPhase) {
+  Gamepad g;
+  PlayerRecorder recorder(j, "rec");
+  GUIRecorder gui(j);
+  auto direct = [this](const Gamepad::CallbackContext& c) {
+    j.Add("direct " + testsupport::Describe(c));
+  };
+  g.Player().Fire().performed.AddListener(direct);
+  g.GUI().Pause().canceled.AddListener(direct);
+  const std::vector<std::function<void()>> withdrawals = {
+      [&] { g.Player().RemoveCallbacks(&recorder); },
+      [&] { g.Player().SetCallbacks(nullptr); },
+      [&] { g.GUI().RemoveCallbacks(&gui); },
+      [&] { g.GUI().SetCallbacks(nullptr); },
+  };
+  for (const auto& withdraw : withdrawals) {
+    g.Player().AddCallbacks(&recorder);
+    g.GUI().AddCallbacks(&gui);
+    withdraw();
+  }
+  // Left registered: the recorder (re-added after its last withdrawal), not the GUI one.
+  g.Enable();
+  Press(GamepadButton::West, true);
+  Press(GamepadButton::Start, true);
+  EXPECT_EQ(Frame(), (Lines{"rec.OnFire Fire started 1", "direct Fire performed 1",
+                            "rec.OnFire Fire performed 1"}));
+  g.Player().RemoveCallbacks(&recorder);
+  Press(GamepadButton::West, false);
+  Press(GamepadButton::Start, false);
+  EXPECT_EQ(Frame(), (Lines{"direct Pause canceled 0"}));
+  Press(GamepadButton::West, true);
+  EXPECT_EQ(Frame(), (Lines{"direct Fire performed 1"}));
+}
+
 TEST_F(GamepadTest, OneCopysMapsAreSwitchedApart) {
   Gamepad g;
   testsupport::WatchAllPhases(g.Player().Fire(), j);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Guard.h"
+#include "platform/core/internal/Guard.h"
 
 namespace platform {
 namespace {

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/core/Log.h"
 
@@ -27,13 +29,36 @@ bool IsSoftwareGl(const std::string& glRenderer) {
 
 }  // namespace
 
+bool Window::HasHardwareRenderDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // A GPU driver exposes a DRI render node; without one, GL would be a software rasteriser.
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end;
+       it.increment(ec))
+    if (it->path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#else
+  return true;  // phones and the other desktops always have a GPU behind their renderer
+#endif
+}
+
+RendererChoice Window::Resolve(RendererChoice asked, const char* forcedDriver, bool hardware) {
+  if (asked != RendererChoice::Auto) return asked;
+  if (forcedDriver != nullptr && std::strcmp(forcedDriver, "software") == 0)
+    return RendererChoice::Software;
+  return hardware ? RendererChoice::Auto : RendererChoice::Software;
+}
+
 Window::~Window() {
   Close();
 }
 
 bool Window::Open(const Options& o) {
-  // The pure software path must not present through an OpenGL texture either.
-  if (o.renderer != RendererChoice::Accelerated && !SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION"))
+  // Decided before anything of the video is up: the software path must never load a GL (its
+  // rasteriser threads and libraries stay resident once loaded), nor present through one.
+  const RendererChoice choice =
+      Resolve(o.renderer, SDL_getenv("SDL_RENDER_DRIVER"), HasHardwareRenderDevice());
+  if (choice != RendererChoice::Accelerated && !SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION"))
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = std::string("no display: ") + SDL_GetError();
@@ -57,10 +82,6 @@ bool Window::Open(const Options& o) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  const char* forced = SDL_getenv("SDL_RENDER_DRIVER");
-  RendererChoice choice = o.renderer;
-  if (choice == RendererChoice::Auto && forced && std::strcmp(forced, "software") == 0)
-    choice = RendererChoice::Software;
   if (!CreateRenderer(choice)) return false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   Log::Info("Video: " + driverName + ", renderer: " + rendererName_ +

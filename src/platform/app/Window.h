@@ -10,8 +10,9 @@ namespace platform {
 enum class RendererChoice { Auto, Software, Accelerated };
 
 // The game window and its SDL renderer. The renderer choice matters on machines without a GPU:
-// an accelerated renderer is taken only when it is real hardware (not llvmpipe/softpipe), unless
-// a setting forces one or the other.
+// an accelerated renderer is tried only where a hardware render device is present, and taken
+// only when it is real hardware (not llvmpipe/softpipe), unless a setting forces one or the
+// other.
 class Window {
  public:
   struct Options {
@@ -37,6 +38,13 @@ class Window {
   [[nodiscard]] const std::string& error() const { return error_; }
   [[nodiscard]] const std::string& rendererName() const { return rendererName_; }
   [[nodiscard]] bool vsync() const { return vsync_; }
+  // Whether the machine has a GPU an accelerated renderer could run on (on Linux desktops: a
+  // DRI render node).
+  [[nodiscard]] static bool HasHardwareRenderDevice();
+  // The renderer to open for what was asked, SDL_RENDER_DRIVER (may be null) and whether there
+  // is hardware: Auto stays Auto (try accelerated, fall back) only with hardware.
+  [[nodiscard]] static RendererChoice Resolve(RendererChoice asked, const char* forcedDriver,
+                                              bool hardware);
   // Output size in pixels.
   void Size(int& w, int& h) const;
 

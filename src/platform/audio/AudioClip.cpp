@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace platform {
@@ -20,7 +21,22 @@ int CheckedFrequency(int frequency) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> samples)
+std::int16_t AudioClip::ToPcm(float sample) {
+  if (std::isnan(sample)) return 0;
+  const float v = std::nearbyint(sample * 32768.0f);
+  if (v <= -32768.0f) return -32768;
+  return v >= 32767.0f ? std::int16_t{32767} : static_cast<std::int16_t>(v);
+}
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, std::span<const float> samples)
+    : AudioClip(std::move(name), channels, frequency, [&] {
+        std::vector<std::int16_t> pcm(samples.size());
+        std::transform(samples.begin(), samples.end(), pcm.begin(), ToPcm);
+        return pcm;
+      }()) {}
+
+AudioClip::AudioClip(std::string name, int channels, int frequency,
+                     std::vector<std::int16_t> samples)
     : name_(std::move(name)),
       channels_(CheckedChannels(channels)),
       frequency_(CheckedFrequency(frequency)),
@@ -35,7 +51,7 @@ AudioClip::AudioClip(PendingTag, std::string name, int channels, int frequency, 
       channels_(CheckedChannels(channels)),
       frequency_(CheckedFrequency(frequency)),
       frames_(frames),
-      samples_(frames * static_cast<std::size_t>(channels), 0.0f) {}
+      samples_(frames * static_cast<std::size_t>(channels), 0) {}
 
 std::shared_ptr<AudioClip> AudioClip::CreatePending(std::string name, int channels, int frequency,
                                                     std::size_t frames) {
@@ -44,15 +60,15 @@ std::shared_ptr<AudioClip> AudioClip::CreatePending(std::string name, int channe
 
 float AudioClip::Peak() const {
   if (!ready()) return 0.0f;
-  float peak = 0.0f;
-  for (float s : samples_) peak = std::max(peak, std::fabs(s));
-  return peak;
+  int peak = 0;
+  for (std::int16_t s : samples_) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  return static_cast<float>(peak) / 32768.0f;
 }
 
 float AudioClip::Rms() const {
   if (!ready() || samples_.empty()) return 0.0f;
   double sum = 0.0;
-  for (float s : samples_) sum += static_cast<double>(s) * s;
+  for (std::int16_t s : samples_) sum += static_cast<double>(ToFloat(s)) * ToFloat(s);
   return static_cast<float>(std::sqrt(sum / static_cast<double>(samples_.size())));
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -9,12 +10,15 @@
 
 namespace platform {
 
-// A named piece of sound: float PCM frames, mono or interleaved stereo, at the clip's own rate.
-// A clip never changes once it is ready. A pending clip knows its length up front and gets its
+// A named piece of sound: 16-bit PCM frames, mono or interleaved stereo, at the clip's own rate
+// (half the memory of float samples, and what sound cards play). A clip never changes once it
+// is ready. A pending clip knows its length up front and gets its
 // samples later from one writer (a worker building music); until MarkReady it plays as silence.
 class AudioClip {
  public:
-  AudioClip(std::string name, int channels, int frequency, std::vector<float> samples);
+  // Float samples (-1..1, beyond that clipped) are rounded to 16 bits.
+  AudioClip(std::string name, int channels, int frequency, std::span<const float> samples);
+  AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> samples);
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
@@ -34,10 +38,16 @@ class AudioClip {
   }
   [[nodiscard]] bool ready() const { return ready_.load(std::memory_order_acquire); }
   // Interleaved samples; read them only when ready().
-  [[nodiscard]] std::span<const float> data() const { return samples_; }
+  [[nodiscard]] std::span<const std::int16_t> data() const { return samples_; }
 
   // The writer's view of a pending clip; valid until MarkReady.
-  [[nodiscard]] std::span<float> pendingData() { return samples_; }
+  [[nodiscard]] std::span<std::int16_t> pendingData() { return samples_; }
+
+  // 16-bit sample ↔ float (full scale 1.0 = 32768).
+  [[nodiscard]] static std::int16_t ToPcm(float sample);
+  [[nodiscard]] static constexpr float ToFloat(std::int16_t sample) {
+    return static_cast<float>(sample) * (1.0f / 32768.0f);
+  }
   void MarkReady() { ready_.store(true, std::memory_order_release); }
 
   // Largest absolute sample and root mean square over all samples (0 for an empty clip).
@@ -56,7 +66,7 @@ class AudioClip {
   int channels_;
   int frequency_;
   std::size_t frames_;
-  std::vector<float> samples_;
+  std::vector<std::int16_t> samples_;
   std::atomic<bool> ready_{false};
 };
 

@@ -48,6 +48,7 @@ void AudioSource::ApplyVolume() {
 void AudioSource::Play() {
   if (!clip_ || !isActiveAndEnabled() || !MixerAlive()) return;
   mixer_->Play(voice_);
+  ++playCount_;
 }
 
 void AudioSource::Stop() {

@@ -44,6 +44,9 @@ class AudioSource : public Component {
   void Pause();
   void UnPause();
 
+  // How many times Play started the clip since the source was made (a restart counts).
+  [[nodiscard]] int playCount() const { return playCount_; }
+
   // Playing and not paused; false once a clip without loop has played to its end.
   [[nodiscard]] bool isPlaying() const;
   // Position in the clip, seconds.
@@ -66,6 +69,7 @@ class AudioSource : public Component {
   float pitch_ = 1.0f;
   bool loop_ = false;
   bool mute_ = false;
+  int playCount_ = 0;
 };
 
 }  // namespace platform

@@ -326,7 +326,8 @@ void Mixer::MixLocked(std::span<float> out) {
       v.appliedGain = v.volume;
       continue;
     }
-    const float* data = clip.data().data();
+    const std::int16_t* pcm = clip.data().data();
+    const auto data = [pcm](std::size_t k) { return AudioClip::ToFloat(pcm[k]); };
     const bool stereo = clip.channels() == 2;
     float gain = v.appliedGain;
     const float gainStep = (v.volume - v.appliedGain) / static_cast<float>(frames);
@@ -336,14 +337,14 @@ void Mixer::MixLocked(std::span<float> out) {
       const std::size_t j = i + 1 < length ? i + 1 : (v.loop ? 0 : length);
       float left, right;
       if (stereo) {
-        const float l0 = data[2 * i], r0 = data[2 * i + 1];
-        const float l1 = j < length ? data[2 * j] : 0.0f;
-        const float r1 = j < length ? data[2 * j + 1] : 0.0f;
+        const float l0 = data(2 * i), r0 = data(2 * i + 1);
+        const float l1 = j < length ? data(2 * j) : 0.0f;
+        const float r1 = j < length ? data(2 * j + 1) : 0.0f;
         left = l0 + (l1 - l0) * frac;
         right = r0 + (r1 - r0) * frac;
       } else {
-        const float s0 = data[i];
-        const float s1 = j < length ? data[j] : 0.0f;
+        const float s0 = data(i);
+        const float s1 = j < length ? data(j) : 0.0f;
         left = right = s0 + (s1 - s0) * frac;
       }
       gain += gainStep;

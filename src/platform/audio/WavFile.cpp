@@ -29,30 +29,21 @@ bool WavFile::Write(const AudioClip& clip, const std::string& path) {
   if (!out) return false;
   const auto channels = static_cast<std::uint16_t>(clip.channels());
   const auto rate = static_cast<std::uint32_t>(clip.frequency());
-  const auto dataBytes = static_cast<std::uint32_t>(clip.data().size() * 4);
+  const auto dataBytes = static_cast<std::uint32_t>(clip.data().size() * 2);
   out.write("RIFF", 4);
-  Put32(out, 4 + (8 + 18) + (8 + 4) + (8 + dataBytes));
+  Put32(out, 4 + (8 + 16) + (8 + dataBytes));
   out.write("WAVE", 4);
   out.write("fmt ", 4);
-  Put32(out, 18);
-  Put16(out, 3);  // IEEE float
+  Put32(out, 16);
+  Put16(out, 1);  // integer PCM
   Put16(out, channels);
   Put32(out, rate);
-  Put32(out, rate * channels * 4);
-  Put16(out, static_cast<std::uint16_t>(channels * 4));
-  Put16(out, 32);
-  Put16(out, 0);
-  out.write("fact", 4);
-  Put32(out, 4);
-  Put32(out, static_cast<std::uint32_t>(clip.samples()));
+  Put32(out, rate * channels * 2);
+  Put16(out, static_cast<std::uint16_t>(channels * 2));
+  Put16(out, 16);
   out.write("data", 4);
   Put32(out, dataBytes);
-  for (float s : clip.data()) {
-    std::uint32_t bits;
-    static_assert(sizeof bits == sizeof s);
-    std::memcpy(&bits, &s, sizeof bits);
-    Put32(out, bits);
-  }
+  for (std::int16_t s : clip.data()) Put16(out, static_cast<std::uint16_t>(s));
   return static_cast<bool>(out);
 }
 

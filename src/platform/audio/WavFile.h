@@ -6,7 +6,7 @@ namespace platform {
 
 class AudioClip;
 
-// Writes clips as WAV files (32-bit float PCM), for listening to and checking synthesised
+// Writes clips as WAV files (16-bit PCM), for listening to and checking synthesised
 // sounds with ordinary tools.
 class WavFile {
  public:

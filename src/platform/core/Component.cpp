@@ -4,8 +4,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Guard.h"
 #include "platform/core/Scene.h"
+#include "platform/core/internal/Guard.h"
 
 namespace platform {
 

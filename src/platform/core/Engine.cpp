@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
+#include "platform/core/internal/Guard.h"
 
 namespace platform {
 namespace {
@@ -35,6 +35,23 @@ Engine* Engine::TryCurrent() {
   return CurrentEngine();
 }
 
+class Engine::Running {
+ public:
+  explicit Running(Engine& e) : saved_(CurrentEngine()) { CurrentEngine() = &e; }
+  ~Running() { CurrentEngine() = saved_; }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+
+ private:
+  Engine* saved_;
+};
+
+EngineRegistry& EngineRegistry::Current() {
+  if (Engine* e = Engine::TryCurrent()) return e->registry();
+  static EngineRegistry loose;
+  return loose;
+}
+
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
   scenes_[name] = std::move(builder);
 }
@@ -53,11 +70,13 @@ void Engine::RequestLoad(const std::string& name) {
 }
 
 void Engine::LoadSceneNow(const std::string& name) {
+  Running running(*this);
   if (!HasScene(name)) throw MissingReference("scene '" + name + "' is not registered");
   DoLoad(name);
 }
 
 Scene& Engine::LoadEmptyScene(const std::string& name) {
+  Running running(*this);
   std::vector<std::unique_ptr<GameObject>> persistent;
   if (scene_) {
     persistent = scene_->TakePersistent();
@@ -85,6 +104,7 @@ bool Engine::HasTemplate(const std::string& name) const {
 }
 
 GameObject& Engine::Instantiate(const std::string& name, Transform* parent) {
+  Running running(*this);
   auto it = templates_.find(name);
   if (it == templates_.end()) throw MissingReference("no template named '" + name + "'");
   if (!scene_) throw MissingReference("no scene is loaded");
@@ -117,6 +137,7 @@ void Engine::RunHooks(FrameHook when) {
 }
 
 void Engine::Tick(double realDelta) {
+  Running running(*this);
   Time::State& t = Time::S();
   if (realDelta < 0) realDelta = 0;
   t.frame++;
@@ -157,6 +178,7 @@ void Engine::Tick(double realDelta) {
 
 void Engine::Shutdown() {
   if (shutDown_) return;
+  Running running(*this);
   shutDown_ = true;
   if (scene_) {
     scene_->QuitPhase();

@@ -6,9 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/EngineRegistry.h"
 #include "platform/core/MainThreadQueue.h"
-#include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
+#include "platform/core/internal/RoutineScheduler.h"
 
 namespace platform {
 
@@ -23,8 +24,9 @@ enum class FrameHook {
   Render,          // 9: skipped headless (nothing registered)
 };
 
-// Runs the frames: owns the active scene, the scene and template registries, the routines and
-// the main-thread queue. One engine is current at a time (the app's, or a test's).
+// Runs the frames: owns the active scene, the scene and template registries, the tables its
+// scenes share, the routines and the main-thread queue. One engine is current at a time: the
+// latest made, and an engine while it loads, ticks, instantiates or shuts down.
 class Engine {
  public:
   Engine();
@@ -59,10 +61,13 @@ class Engine {
   void Shutdown();
 
   RoutineScheduler& routines() { return routines_; }
+  EngineRegistry& registry() { return registry_; }
   MainThreadQueue& mainThread() { return mainThread_; }
 
  private:
   void DoLoad(const std::string& name);
+  // Makes this engine the current one until the end of the scope.
+  class Running;
   void RunHooks(FrameHook hook);
 
   struct Hook {
@@ -70,6 +75,8 @@ class Engine {
     FrameHook when;
     std::function<void()> fn;
   };
+  // Before the scene, so the scene's objects die while the shapes and tables they use live.
+  EngineRegistry registry_;
   std::unordered_map<std::string, SceneBuilder> scenes_;
   std::unordered_map<std::string, TemplateBuilder> templates_;
   std::unique_ptr<Scene> scene_;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Guard.h"
+#include "platform/core/internal/Guard.h"
 
 namespace platform {
 

@@ -2,11 +2,15 @@
 
 #include <unordered_map>
 
+#include "platform/core/EngineRegistry.h"
+
 namespace platform {
 namespace {
+struct OrderTable {
+  std::unordered_map<std::type_index, int> priorities;
+};
 std::unordered_map<std::type_index, int>& Table() {
-  static std::unordered_map<std::type_index, int> table;
-  return table;
+  return EngineRegistry::Current().Get<OrderTable>().priorities;
 }
 }  // namespace
 

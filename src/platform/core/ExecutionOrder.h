@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// The per-type priority table: lower runs first within every phase; types not in the table run
-// at 0, in creation order.
+// The per-type priority table of the current engine's scenes: lower runs first within every
+// phase; types not in the table run at 0, in creation order.
 class ExecutionOrder {
  public:
   template <class T>

@@ -1,8 +1,8 @@
 #include "platform/core/GameObject.h"
 
 #include "platform/core/ExecutionOrder.h"
-#include "platform/core/Guard.h"
 #include "platform/core/Scene.h"
+#include "platform/core/internal/Guard.h"
 
 namespace platform {
 

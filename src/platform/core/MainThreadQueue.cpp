@@ -1,6 +1,6 @@
 #include "platform/core/MainThreadQueue.h"
 
-#include "platform/core/Guard.h"
+#include "platform/core/internal/Guard.h"
 
 namespace platform {
 

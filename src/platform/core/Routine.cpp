@@ -4,10 +4,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
-#include "platform/core/RoutineScheduler.h"
 #include "platform/core/Time.h"
+#include "platform/core/internal/Guard.h"
+#include "platform/core/internal/RoutineScheduler.h"
 
 namespace platform {
 

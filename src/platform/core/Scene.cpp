@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Guard.h"
 #include "platform/core/Time.h"
+#include "platform/core/internal/Guard.h"
 
 namespace platform {
 namespace {

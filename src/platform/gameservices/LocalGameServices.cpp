@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/gameservices/GameServices.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/internal/StoredJson.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -20,13 +20,6 @@
 namespace platform {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-constexpr const char* kAchievementsMember = "achievements";
-constexpr const char* kIdMember = "id";
-constexpr const char* kProgressMember = "progress";
-constexpr const char* kReportsMember = "reports";
 
 // Runs a completion on the main thread next frame, if there is an engine to run it.
 void Complete(LifeToken owner, std::function<void()> fn) {
@@ -183,25 +176,12 @@ void LocalGameServices::Read() {
   bool ok = read.ok();
   std::vector<Record> records;
   if (ok) {
-    Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    auto list = json.is_object() ? json.find(kAchievementsMember) : json.end();
-    ok = json.is_object() && list != json.end() && list->is_array();
-    if (ok) {
-      for (const Json& item : *list) {
-        auto id = item.is_object() ? item.find(kIdMember) : item.end();
-        auto progress = item.is_object() ? item.find(kProgressMember) : item.end();
-        auto reports = item.is_object() ? item.find(kReportsMember) : item.end();
-        if (id == item.end() || progress == item.end() || reports == item.end() ||
-            !id->is_string() || !progress->is_number() || !reports->is_number_integer()) {
-          ok = false;
-          break;
-        }
-        records.push_back({id->get<std::string>(),
-                           std::clamp(progress->get<double>(), 0.0, kComplete),
-                           static_cast<int>(std::clamp<std::int64_t>(
-                               reports->get<std::int64_t>(), 0, std::numeric_limits<int>::max()))});
-      }
-    }
+    std::vector<storedjson::AchievementEntry> entries;
+    ok = storedjson::ReadAchievements(text, entries);
+    for (const auto& e : entries)
+      records.push_back({e.id, std::clamp(e.progress, 0.0, kComplete),
+                         static_cast<int>(std::clamp<std::int64_t>(
+                             e.reports, 0, std::numeric_limits<int>::max()))});
   }
   if (ok) {
     records_ = std::move(records);
@@ -215,13 +195,9 @@ void LocalGameServices::Read() {
 }
 
 bool LocalGameServices::Write() const {
-  Json list = Json::array();
-  for (const Record& r : records_) {
-    list.push_back({{kIdMember, r.id}, {kProgressMember, r.progress}, {kReportsMember, r.reports}});
-  }
-  Json json = {{kAchievementsMember, std::move(list)}};
-  FileResult written =
-      AtomicFile::Write(file_, json.dump(2, ' ', false, Json::error_handler_t::replace));
+  std::vector<storedjson::AchievementEntry> entries;
+  for (const Record& r : records_) entries.push_back({r.id, r.progress, r.reports});
+  FileResult written = AtomicFile::Write(file_, storedjson::WriteAchievements(entries));
   if (!written.ok()) {
     Log::Warning("Could not keep the achievement report: " + written.error);
     return false;

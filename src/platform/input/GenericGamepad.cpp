@@ -35,6 +35,7 @@ struct GamepadState {
   Vector2 stick;
   Buttons buttons;
   std::array<std::uint64_t, kGamepadButtonCount> presses{};
+  bool keyboardDriving = false;
 };
 
 GamepadState& S() {
@@ -154,8 +155,20 @@ void GenericGamepad::RemoveVirtual(int id) {
 }
 
 void GenericGamepad::RefreshKeyboardPad() {
+  const KeyboardPad::State before = S().keyboard;
   S().keyboard = KeyboardPad::Read();
+  const bool newButton = (S().keyboard.buttons & ~before.buttons).any();
+  const bool newStick = S().keyboard.stick != before.stick && S().keyboard.stick != Vector2{};
+  if (newButton || newStick) S().keyboardDriving = true;
   Recompute();
+}
+
+bool GenericGamepad::keyboardDriving() {
+  return S().keyboardDriving;
+}
+
+void GenericGamepad::NoteFieldPress() {
+  S().keyboardDriving = false;
 }
 
 void GenericGamepad::SetDeadZone(float min, float max) {

@@ -57,6 +57,13 @@ class GenericGamepad {
   // Re-reads the keyboard pad; the keyboard calls this on every key change.
   static void RefreshKeyboardPad();
 
+  // Whether the keyboard drives the game: set by any press of a keyboard-pad key, cleared by a
+  // touch or mouse press on the field (off every control). The on-screen controls' layout
+  // treats a driving keyboard as a connected controller. Kept across scene loads.
+  [[nodiscard]] static bool keyboardDriving();
+  // The interface reports a pointer press that reached no control.
+  static void NoteFieldPress();
+
   // Radial dead zone: magnitudes up to min read 0, from max read 1, linear between.
   static void SetDeadZone(float min, float max);
   [[nodiscard]] static Vector2 ApplyDeadZone(Vector2 raw);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/core/EngineRegistry.h"
+
 namespace platform {
 namespace {
 
@@ -14,9 +16,12 @@ NameTable BuiltInNames() {
   return t;
 }
 
+// The current engine's layer names.
+struct LayerNames {
+  NameTable names = BuiltInNames();
+};
 NameTable& Names() {
-  static NameTable names = BuiltInNames();
-  return names;
+  return EngineRegistry::Current().Get<LayerNames>().names;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/internal/PhysicsWorld.h"
 
 namespace platform {
 

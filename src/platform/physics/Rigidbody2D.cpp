@@ -2,14 +2,14 @@
 
 #include <box2d/box2d.h>
 
-#include "platform/physics/Box2DConvert.h"
+#include "platform/physics/internal/Box2DConvert.h"
 
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/internal/PhysicsWorld.h"
 
 namespace platform {
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Guard.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/internal/Guard.h"
 #include "platform/render/CameraShake.h"
 
 namespace platform {
@@ -45,6 +45,7 @@ Feedback Feedback::Shake(float magnitude, float roughness, float duration, float
 
 void FeedbackPlayer::Play() {
   if (feedbacks.empty()) return;
+  ++playCount_;
   // A punch still running keeps its original scale as the one to settle back to.
   std::vector<Vector3> bases(feedbacks.size());
   for (std::size_t i = 0; i < feedbacks.size(); ++i)

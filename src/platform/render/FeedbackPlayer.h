@@ -45,6 +45,8 @@ class FeedbackPlayer : public Component {
   // Ends every effect at once; punched scales go back to where they were.
   void Stop();
   [[nodiscard]] bool isPlaying() const { return playing_; }
+  // How many times Play ran since the player was made.
+  [[nodiscard]] int playCount() const { return playCount_; }
 
   // Advances by dt seconds (Update does this each frame).
   void Advance(float dt);
@@ -62,6 +64,7 @@ class FeedbackPlayer : public Component {
   std::vector<Running> running_;
   float elapsed_ = 0;
   bool playing_ = false;
+  int playCount_ = 0;
 };
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/render/FramePixels.h"
+#include "platform/render/internal/FramePixels.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,7 +1,5 @@
 #include "platform/render/NullRenderBackend.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 namespace platform {
@@ -20,12 +18,6 @@ TextureId NullRenderBackend::CreateTexture(int width, int height,
       rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
     return kNoTexture;
   textures_.push_back({0, 0, width, height});
-  return static_cast<TextureId>(textures_.size());
-}
-
-TextureId NullRenderBackend::CreateTextureFromSurface(SDL_Surface* surface) {
-  if (surface == nullptr || surface->w <= 0 || surface->h <= 0) return kNoTexture;
-  textures_.push_back({0, 0, surface->w, surface->h});
   return static_cast<TextureId>(textures_.size());
 }
 

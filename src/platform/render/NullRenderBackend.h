@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/render/RecordingRenderBackend.h"
-#include "platform/render/RenderQueue.h"
+#include "platform/render/internal/RenderQueue.h"
 
 namespace platform {
 
@@ -19,7 +19,6 @@ class NullRenderBackend final : public RecordingRenderBackend {
 
   [[nodiscard]] TextureId CreateTexture(int width, int height,
                                         std::span<const std::uint8_t> rgba) override;
-  [[nodiscard]] TextureId CreateTextureFromSurface(SDL_Surface* surface) override;
   bool UpdateTexture(TextureId texture, int width, int height,
                      std::span<const std::uint8_t> rgba) override;
   void DestroyTexture(TextureId texture) override;

@@ -3,20 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/EngineRegistry.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Guard.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/internal/Guard.h"
 #include "platform/render/WorldRenderer.h"
 
 namespace platform {
 
 namespace {
 
+// The current engine's query.
+struct ParticleQuery {
+  ParticleSystem::CollisionQuery query;
+};
 ParticleSystem::CollisionQuery& Query() {
-  static ParticleSystem::CollisionQuery query;
-  return query;
+  return EngineRegistry::Current().Get<ParticleQuery>().query;
 }
 
 }  // namespace

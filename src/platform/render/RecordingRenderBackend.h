@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/render/RenderBackend.h"
-#include "platform/render/RenderQueue.h"
+#include "platform/render/internal/RenderQueue.h"
 
 namespace platform {
 

@@ -4,10 +4,8 @@
 #include <optional>
 #include <span>
 
-#include "platform/render/FramePixels.h"
 #include "platform/render/RenderTypes.h"
-
-struct SDL_Surface;
+#include "platform/render/internal/FramePixels.h"
 
 namespace platform {
 
@@ -62,12 +60,10 @@ class RenderBackend {
   // Bloom intensity for this frame: 0 skips the glow layer's composite entirely.
   virtual void SetBloomIntensity(float intensity) = 0;
 
-  // Textures. Pixels are tightly packed RGBA bytes (R first), top row first. A surface is
-  // converted whatever its format (SDL_ttf output, loaded images). Both return kNoTexture on
+  // Textures. Pixels are tightly packed RGBA bytes (R first), top row first; kNoTexture on
   // failure. Textures live until DestroyTexture or the backend's end.
   [[nodiscard]] virtual TextureId CreateTexture(int width, int height,
                                                 std::span<const std::uint8_t> rgba) = 0;
-  [[nodiscard]] virtual TextureId CreateTextureFromSurface(SDL_Surface* surface) = 0;
   // Replaces the pixels of a texture of the same size; false if the size differs.
   virtual bool UpdateTexture(TextureId texture, int width, int height,
                              std::span<const std::uint8_t> rgba) = 0;

@@ -1,4 +1,4 @@
-#include "platform/render/RenderQueue.h"
+#include "platform/render/internal/RenderQueue.h"
 
 namespace platform {
 

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "platform/render/RecordingRenderBackend.h"
-#include "platform/render/RenderQueue.h"
-#include "platform/render/SoftwareBloom.h"
+#include "platform/render/internal/RenderQueue.h"
+#include "platform/render/internal/SoftwareBloom.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform {
@@ -40,7 +41,9 @@ class SdlRenderBackend final : public RecordingRenderBackend {
 
   [[nodiscard]] TextureId CreateTexture(int width, int height,
                                         std::span<const std::uint8_t> rgba) override;
-  [[nodiscard]] TextureId CreateTextureFromSurface(SDL_Surface* surface) override;
+  // A texture from an SDL surface of any format (SDL_ttf output, loaded images); kNoTexture on
+  // failure.
+  [[nodiscard]] TextureId CreateTextureFromSurface(SDL_Surface* surface);
   bool UpdateTexture(TextureId texture, int width, int height,
                      std::span<const std::uint8_t> rgba) override;
   void DestroyTexture(TextureId texture) override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Tessellator.h"
+#include "platform/render/internal/Tessellator.h"
 
 namespace platform {
 

@@ -1,10 +1,16 @@
 #include "platform/render/ShapeLibrary.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/EngineRegistry.h"
+
 namespace platform {
 
 ShapeLibrary& ShapeLibrary::Default() {
-  static ShapeLibrary library;
-  return library;
+  return EngineRegistry::Current().Get<ShapeLibrary>();
+}
+
+ShapeLibrary& ShapeLibrary::Of(Engine& engine) {
+  return engine.registry().Get<ShapeLibrary>();
 }
 
 Shape& ShapeLibrary::Register(const std::string& name, Shape shape) {

@@ -9,13 +9,17 @@
 
 namespace platform {
 
+class Engine;
+
 // Shapes by name: the game registers its pictures once at start-up and sprites refer to them.
 // A shape's address stays valid for the library's life; registering a name again replaces the
 // picture in place, so sprites that hold it show the new one.
 class ShapeLibrary {
  public:
-  // The library the game and its scenes use.
+  // The library of the current engine's scenes (see EngineRegistry).
   static ShapeLibrary& Default();
+  // The library of one engine's scenes.
+  static ShapeLibrary& Of(Engine& engine);
 
   Shape& Register(const std::string& name, Shape shape);
   [[nodiscard]] const Shape* Find(std::string_view name) const;

@@ -1,7 +1,8 @@
-#include "platform/render/SoftwareRasterizer.h"
+#include "platform/render/internal/SoftwareRasterizer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -146,7 +147,15 @@ inline bool SameColor(const RenderVertex& a, const RenderVertex& b) {
 
 void SoftwareRasterizer::Clear(PixelTarget t, Rgba8 color) {
   const std::uint32_t c = Pack({color.r, color.g, color.b, 255});
-  for (int y = 0; y < t.height; ++y) std::fill_n(t.pixels + y * t.pitch, t.width, c);
+  // Sixteen bytes a store, whatever the optimiser makes of a plain fill.
+  using U32x4 = std::uint32_t __attribute__((vector_size(16)));
+  const U32x4 four = U32x4{} + c;
+  for (int y = 0; y < t.height; ++y) {
+    std::uint32_t* p = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
+    int x = 0;
+    for (; x + 4 <= t.width; x += 4) std::memcpy(p + x, &four, sizeof four);
+    for (; x < t.width; ++x) p[x] = c;
+  }
 }
 
 void SoftwareRasterizer::DrawTriangles(PixelTarget t, std::span<const RenderVertex> vertices,

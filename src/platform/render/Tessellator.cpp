@@ -1,4 +1,4 @@
-#include "platform/render/Tessellator.h"
+#include "platform/render/internal/Tessellator.h"
 
 #include <algorithm>
 #include <cmath>

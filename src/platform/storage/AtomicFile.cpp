@@ -20,6 +20,11 @@ std::atomic<bool>& RenameFailure() {
   return fail;
 }
 
+std::atomic<bool>& MoveAsideFailure() {
+  static std::atomic<bool> fail{false};
+  return fail;
+}
+
 std::string Reason(int error) {
   return std::generic_category().message(error);
 }
@@ -170,13 +175,17 @@ FileResult AtomicFile::Write(const std::filesystem::path& path, std::span<const 
 }
 
 FileResult AtomicFile::MoveAside(const std::filesystem::path& path, std::string_view suffix,
-                                 std::filesystem::path* movedTo) {
+                                 std::filesystem::path* movedTo, unsigned mode) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) {
     int e = errno;
     if (e == ENOENT) return {FileStatus::NotFound, "no file " + path.string()};
     return Failed("could not inspect", path, e);
   }
+  if (MoveAsideFailure().load()) return Failed("could not move aside", path, "simulated failure");
+  // lstat said regular file, so chmod cannot follow a link to somewhere else.
+  if (S_ISREG(st.st_mode) && ::chmod(path.c_str(), static_cast<mode_t>(mode)) != 0)
+    return Failed("could not restrict", path, errno);
   for (int n = 1; n <= kMaxAsideNames; ++n) {
     std::filesystem::path aside = path;
     aside += "." + std::string(suffix) + "-" + std::to_string(n);
@@ -225,6 +234,10 @@ FileResult AtomicFile::CreateDirectories(const std::filesystem::path& directory,
 
 void AtomicFile::FailRenamesForTest(bool fail) {
   RenameFailure().store(fail);
+}
+
+void AtomicFile::FailMoveAsideForTest(bool fail) {
+  MoveAsideFailure().store(fail);
 }
 
 }  // namespace platform

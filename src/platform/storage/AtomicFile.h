@@ -35,10 +35,12 @@ class AtomicFile {
 
   // Renames a file we cannot use to "NAME.SUFFIX-N" in the same folder, with the first N from 1
   // that is free, so an earlier set-aside file is never overwritten. `movedTo` receives the new
-  // name. A missing file reports NotFound.
+  // name. A regular file gets `mode` first, whatever an older writer gave it: the copy may hold
+  // anything the file did. A missing file reports NotFound.
   [[nodiscard]] static FileResult MoveAside(const std::filesystem::path& path,
                                             std::string_view suffix,
-                                            std::filesystem::path* movedTo = nullptr);
+                                            std::filesystem::path* movedTo = nullptr,
+                                            unsigned mode = kPrivateFile);
 
   // Creates the folder and its missing parents with `mode`; an existing folder is left as is.
   [[nodiscard]] static FileResult CreateDirectories(const std::filesystem::path& directory,
@@ -47,6 +49,8 @@ class AtomicFile {
   // Test hook: while on, every Write fails at the rename step, as a crash in the middle of a
   // save would, and the target keeps its previous content.
   static void FailRenamesForTest(bool fail);
+  // Test hook: while on, every MoveAside fails before touching the file.
+  static void FailMoveAsideForTest(bool fail);
 };
 
 }  // namespace platform

@@ -2,11 +2,11 @@
 
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/internal/StoredJson.h"
 
 namespace platform {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kUnreadableWarning = "Credential file is unreadable, starting empty";
 constexpr std::string_view kStoreFailedWarning = "Could not store the credential";
 
-using Secrets = std::map<std::string, std::string, std::less<>>;
+using Secrets = storedjson::Texts;
 
 std::mutex& FileMutex() {
   static std::mutex m;
@@ -31,20 +31,7 @@ Secrets Load(const std::filesystem::path& file) {
   if (read.notFound()) return secrets;
   std::string problem = read.error;
   if (read.ok()) {
-    try {
-      nlohmann::json doc = nlohmann::json::parse(text);
-      if (!doc.is_object()) problem = "not a JSON object";
-      for (const auto& [key, value] : doc.items()) {
-        if (!problem.empty()) break;
-        if (!value.is_string()) {
-          problem = "the entry \"" + key + "\" is not text";
-          break;
-        }
-        secrets.emplace(key, value.get<std::string>());
-      }
-    } catch (const nlohmann::json::parse_error& e) {
-      problem = "not valid JSON at byte " + std::to_string(e.byte);
-    }
+    problem = storedjson::ReadTexts(text, secrets);
   }
   if (problem.empty()) return secrets;
   secrets.clear();
@@ -58,17 +45,13 @@ Secrets Load(const std::filesystem::path& file) {
 }
 
 bool Store(const std::filesystem::path& file, const Secrets& secrets, std::string_view key) {
-  nlohmann::json doc = nlohmann::json::object();
-  for (const auto& [name, secret] : secrets) doc[name] = secret;
-  std::string text;
-  try {
-    text = doc.dump(2) + "\n";
-  } catch (const nlohmann::json::type_error&) {
+  std::optional<std::string> text = storedjson::WriteTexts(secrets);
+  if (!text) {
     Log::Warning(std::string(kStoreFailedWarning) + " \"" + std::string(key) +
                  "\" (not valid UTF-8 text)");
     return false;
   }
-  FileResult written = AtomicFile::Write(file, text, AtomicFile::kPrivateFile);
+  FileResult written = AtomicFile::Write(file, *text, AtomicFile::kPrivateFile);
   if (!written.ok())
     Log::Warning(std::string(kStoreFailedWarning) + " \"" + std::string(key) + "\" (" +
                  written.error + ")");

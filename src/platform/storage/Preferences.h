@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/internal/PreferenceStore.h"
 
 namespace platform {
 

@@ -8,7 +8,8 @@
 #include "platform/app/EventPump.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Guard.h"
+#include "platform/core/internal/Guard.h"
+#include "platform/input/GenericGamepad.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -393,6 +394,7 @@ void EventSystem::PointerDown(Vector2 screen, int pointerId) {
   GameObject* press = GetEventHandler(hit, PointerEventType::PointerDown);
   if (press) Execute(press, PointerEventType::PointerDown, data);
   if (!press) press = GetEventHandler(hit, PointerEventType::PointerClick);
+  if (!press && !GetEventHandler(hit, PointerEventType::Drag)) GenericGamepad::NoteFieldPress();
   p.press = Ref(press);
   p.rawPress = Ref(hit);
   p.drag = Ref(GetEventHandler(hit, PointerEventType::Drag));

@@ -6,8 +6,8 @@
 #include "platform/core/LifeToken.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/internal/CanvasLayout.h"
 
 union SDL_Event;
 

@@ -1,6 +1,6 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/ui/Affine2.h"
+#include "platform/ui/internal/Affine2.h"
 
 namespace platform {
 

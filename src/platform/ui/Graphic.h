@@ -5,7 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/Material.h"
-#include "platform/ui/CanvasLayout.h"
+#include "platform/ui/internal/CanvasLayout.h"
 
 namespace platform {
 

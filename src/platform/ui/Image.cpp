@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/UiRenderContext.h"
+#include "platform/ui/internal/UiRenderContext.h"
 
 namespace platform {
 namespace {

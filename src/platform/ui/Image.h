@@ -2,7 +2,7 @@
 
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/UiMesh.h"
+#include "platform/ui/internal/UiMesh.h"
 
 namespace platform {
 

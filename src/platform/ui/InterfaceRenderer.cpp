@@ -1,13 +1,13 @@
 #include "platform/ui/InterfaceRenderer.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Guard.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/internal/Guard.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/UiRenderContext.h"
+#include "platform/ui/internal/UiRenderContext.h"
 
 namespace platform {
 

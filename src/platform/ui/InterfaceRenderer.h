@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/ui/CanvasLayout.h"
-#include "platform/ui/GlyphAtlas.h"
-#include "platform/ui/UiMesh.h"
+#include "platform/ui/internal/CanvasLayout.h"
+#include "platform/ui/internal/GlyphAtlas.h"
+#include "platform/ui/internal/UiMesh.h"
 
 namespace platform {
 

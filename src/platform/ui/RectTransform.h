@@ -5,7 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/RenderTypes.h"
-#include "platform/ui/Affine2.h"
+#include "platform/ui/internal/Affine2.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FontCache.h"
-#include "platform/ui/UiRenderContext.h"
+#include "platform/ui/internal/UiRenderContext.h"
 
 namespace platform {
 namespace {

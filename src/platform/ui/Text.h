@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RichText.h"
-#include "platform/ui/TextLayout.h"
+#include "platform/ui/internal/GlyphAtlas.h"
+#include "platform/ui/internal/TextLayout.h"
 
 namespace platform {
 

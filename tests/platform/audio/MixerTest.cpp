@@ -16,6 +16,9 @@ using namespace platform;
 
 namespace {
 
+// Clips hold 16-bit samples: values that are not a multiple of this come back this close.
+constexpr float kPcmStep = 1.0f / 32768.0f;
+
 // A mono clip holding `value` in every frame.
 std::shared_ptr<const AudioClip> Constant(float value, std::size_t frames, int rate = 1000) {
   return std::make_shared<AudioClip>("constant", 1, rate, std::vector<float>(frames, value));
@@ -61,8 +64,8 @@ TEST_F(MixerTest, SumsVoicesAtTheirVolumesAndKeepsStereoApart) {
   mixer.Play(c);
   const std::vector<float> out = Pull(4);
   for (int f = 0; f < 4; ++f) {
-    EXPECT_FLOAT_EQ(out[2 * f], 0.25f + 0.25f + 0.2f) << f;
-    EXPECT_FLOAT_EQ(out[2 * f + 1], 0.25f + 0.25f - 0.4f) << f;
+    EXPECT_NEAR(out[2 * f], 0.25f + 0.25f + 0.2f, kPcmStep) << f;
+    EXPECT_NEAR(out[2 * f + 1], 0.25f + 0.25f - 0.4f, kPcmStep) << f;
   }
   EXPECT_EQ(mixer.playingCount(), 2) << "the 4-frame stereo clip has ended";
 }
@@ -116,7 +119,7 @@ TEST_F(MixerTest, SlowPlaybackInterpolatesBetweenFrames) {
   mixer.Play(v);
   const std::vector<float> out = Pull(6);
   const float expected[] = {0.0f, 0.005f, 0.01f, 0.015f, 0.02f, 0.025f};
-  for (int f = 0; f < 6; ++f) EXPECT_NEAR(out[2 * f], expected[f], 1e-6f) << f;
+  for (int f = 0; f < 6; ++f) EXPECT_NEAR(out[2 * f], expected[f], kPcmStep) << f;
 }
 
 TEST_F(MixerTest, BrokenPitchHoldsTheVoiceInsteadOfReadingOutside) {
@@ -153,7 +156,7 @@ TEST_F(MixerTest, PauseHoldsThePosition) {
   EXPECT_TRUE(mixer.IsPaused(v));
   for (float s : Pull(10)) EXPECT_EQ(s, 0.0f);
   mixer.UnPause(v);
-  EXPECT_NEAR(Pull(1)[0], 0.20f, 1e-6f);
+  EXPECT_NEAR(Pull(1)[0], 0.20f, kPcmStep);
 }
 
 // A volume change glides across the next block instead of stepping (no zipper clicks).
@@ -163,10 +166,10 @@ TEST_F(MixerTest, VolumeChangesGlideOverOneBlock) {
   Pull(4);
   mixer.SetVolume(v, 1.0f);
   const std::vector<float> glide = Pull(4);
-  EXPECT_FLOAT_EQ(glide[0], 0.25f);
-  EXPECT_FLOAT_EQ(glide[2], 0.5f);
-  EXPECT_FLOAT_EQ(glide[6], 1.0f);
-  EXPECT_FLOAT_EQ(Pull(1)[0], 1.0f);
+  EXPECT_NEAR(glide[0], 0.25f, kPcmStep);
+  EXPECT_NEAR(glide[2], 0.5f, kPcmStep);
+  EXPECT_NEAR(glide[6], 1.0f, kPcmStep);
+  EXPECT_NEAR(Pull(1)[0], 1.0f, kPcmStep);
 }
 
 TEST_F(MixerTest, NullMixerFollowsItsClock) {
@@ -200,7 +203,7 @@ TEST_F(MixerTest, PendingClipPlaysSilentlyWithTimeRunningUntilReady) {
   mixer.Play(v);
   for (float s : Pull(10)) EXPECT_EQ(s, 0.0f);
   EXPECT_NEAR(mixer.Time(v), 0.010, 1e-9);
-  for (float& s : pending->pendingData()) s = 0.5f;
+  for (std::int16_t& s : pending->pendingData()) s = AudioClip::ToPcm(0.5f);
   pending->MarkReady();
   EXPECT_FLOAT_EQ(Pull(1)[0], 0.5f);
 }
@@ -270,3 +273,22 @@ TEST(MixerDevice, OpensTheDummyDevice) {
 }
 
 }  // namespace
+
+// Float samples become 16-bit ones: rounded, clipped at full scale, a broken one silent.
+TEST(AudioClipPcm, FloatSamplesRoundAndClip) {
+  struct Case {
+    float in;
+    std::int16_t out;
+  };
+  for (const Case& c :
+       {Case{0.0f, 0}, Case{0.5f, 16384}, Case{-0.5f, -16384}, Case{1.0f / 65536.0f * 1.01f, 1},
+        Case{1.0f, 32767}, Case{3.0f, 32767}, Case{-1.0f, -32768}, Case{-3.0f, -32768},
+        Case{std::numeric_limits<float>::infinity(), 32767},
+        Case{std::numeric_limits<float>::quiet_NaN(), 0}}) {
+    EXPECT_EQ(AudioClip::ToPcm(c.in), c.out) << c.in;
+  }
+  const AudioClip clip("two", 2, 1000, std::vector<float>{0.25f, -1.0f, 2.0f});
+  EXPECT_EQ(clip.samples(), 1u) << "a partial last frame is dropped";
+  EXPECT_FLOAT_EQ(AudioClip::ToFloat(clip.data()[0]), 0.25f);
+  EXPECT_FLOAT_EQ(clip.Peak(), 1.0f);
+}

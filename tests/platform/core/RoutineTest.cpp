@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -78,6 +79,11 @@ struct WaitCase {
   int framesUntilDone;  // frames of 1/64 s; -1 = never within 200
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os) {
+  *os << c.name << " (" << (c.real ? "real" : "scaled") << " wait " << c.wait << " s at time scale "
+      << c.timeScale << ", done after " << c.framesUntilDone << " frames)";
+}
+
 class RoutineWaits : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(RoutineWaits, ResumeOnTheRightFrame) {
@@ -101,12 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RoutineWaits,
                                            WaitCase{"zero wait is next frame", false, 0, 1, 1},
                                            WaitCase{"negative wait is next frame", false, -1, 0, 1},
                                            WaitCase{"real zero is next frame", true, 0, 1, 1}),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+                         testsupport::CaseName{});
 
 TEST_F(RoutineTest, AwaitingARoutineRunsItNested) {
   runner.StartRoutine(runner.Parent());

@@ -7,8 +7,8 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/internal/PhysicsWorld.h"
 #include "support/EngineFixture.h"
 
 namespace physicstest {

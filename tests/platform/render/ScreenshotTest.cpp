@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "assets/Shapes.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
@@ -115,6 +119,66 @@ TEST_F(ScreenshotTest, HueShiftTurnsTheBlueShipOrangeAndBloomGlowsAroundOutlines
     for (int px = 440; px < 560; ++px)
       if (shifted.At(px, py).r > 120) ++bright;
   EXPECT_GT(bright, 30);
+}
+
+// The halo of the bloom, through the software renderer: a small bright dot alone on the glow
+// layer. A blur of a dot is round and falls off smoothly; halos built from square blocks show
+// as corners (brighter or darker along the diagonals than along the axes), steps and plateaus.
+TEST(BloomHaloScreenshotTest, HaloOfADotIsRoundAndFallsOffSmoothly) {
+  testing::SoftwareWindow window(320, 240);
+  if (!window.ok()) GTEST_SKIP() << "no software renderer";
+  auto& b = window.backend();
+  b.SetCpuRaster(true);
+  // The dot's centre sits on a pixel corner, (160, 120), at every level of the blur.
+  constexpr float kCx = 160, kCy = 120;
+  auto frame = [&](float intensity) {
+    b.BeginFrame(Color::black());
+    auto v = [&](float x, float y) { return RenderVertex{x, y, 255, 255, 255, 255, 0, 0}; };
+    const std::vector<RenderVertex> dot = {v(kCx - 4, kCy - 4), v(kCx + 4, kCy - 4),
+                                           v(kCx + 4, kCy + 4), v(kCx - 4, kCy - 4),
+                                           v(kCx + 4, kCy + 4), v(kCx - 4, kCy + 4)};
+    b.DrawGeometry(RenderLayer::Glow, dot);
+    b.SetBloomIntensity(intensity);
+    b.Composite();
+    FramePixels px;
+    EXPECT_TRUE(b.ReadPixels(px));
+    b.Present();
+    return px;
+  };
+  const FramePixels px = frame(1.0f);
+  EXPECT_TRUE(px.SavePng("render_bloom_halo.png"));
+  // Brightness at a distance from the dot's centre in a direction (bilinear between pixels).
+  auto at = [&](float d, float dx, float dy) {
+    const float x = kCx + d * dx - 0.5f, y = kCy + d * dy - 0.5f;
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float fx = x - x0, fy = y - y0;
+    auto g = [&](int xx, int yy) { return static_cast<float>(px.At(xx, yy).g); };
+    return (g(x0, y0) * (1 - fx) + g(x0 + 1, y0) * fx) * (1 - fy) +
+           (g(x0, y0 + 1) * (1 - fx) + g(x0 + 1, y0 + 1) * fx) * fy;
+  };
+  constexpr float kDiag = 0.70710678f;
+  const struct {
+    float dx, dy;
+  } directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kDiag, kDiag}, {-kDiag, kDiag}};
+  // Out of the dot (4 px) the glow still lights the black around it, and is gone far away.
+  EXPECT_GT(at(12, 1, 0), 30.0f);
+  EXPECT_LE(px.At(5, 5).g, 1);
+  for (const auto& dir : directions) {
+    std::vector<float> p;
+    for (int d = 0; d <= 64; ++d) p.push_back(at(static_cast<float>(d), dir.dx, dir.dy));
+    for (int d = 6; d <= 60; ++d) {
+      SCOPED_TRACE(::testing::Message() << "direction " << dir.dx << "," << dir.dy << " at " << d);
+      // Round: as bright as along the axis at the same distance.
+      const float axis = at(static_cast<float>(d), 1, 0);
+      EXPECT_NEAR(p[d], axis, 2.0f + 0.12f * axis);
+      // Falls off: never brighter further out.
+      EXPECT_LE(p[d + 1], p[d] + 1.0f);
+      // Smooth: the fall-off per pixel changes gradually (a step, or a plateau's edge, is a
+      // fall-off far above or below its neighbour's).
+      const float here = p[d] - p[d + 1], next = p[d + 1] - p[d + 2];
+      EXPECT_NEAR(here, next, 2.0f + 0.5f * std::max(here, next));
+    }
+  }
 }
 
 }  // namespace

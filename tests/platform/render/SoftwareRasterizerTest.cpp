@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "assets/Shapes.h"
-#include "platform/render/SoftwareBloom.h"
-#include "platform/render/SoftwareRasterizer.h"
-#include "platform/render/Tessellator.h"
+#include "platform/render/internal/SoftwareBloom.h"
+#include "platform/render/internal/SoftwareRasterizer.h"
+#include "platform/render/internal/Tessellator.h"
 
 namespace platform {
 namespace {
@@ -137,6 +137,41 @@ TEST(SoftwareBloomTest, GlowSpreadsFadesAndAddsByStrength) {
   EXPECT_GT(near, far);
   EXPECT_GT(near, 8u);
   EXPECT_LT(frame.At(127, 63) & 0xFF, 3u);
+}
+
+// The bloom works only where this frame's glow reaches; nothing of an earlier frame may linger
+// there or anywhere else: a frame after a very different one comes out as from a fresh bloom.
+TEST(SoftwareBloomTest, AFrameOwesNothingToTheFramesBefore) {
+  auto dot = [](SoftwareBloom& b, int x, int y) {
+    PixelTarget g = b.glow();
+    for (int yy = y; yy < y + 2; ++yy)
+      for (int xx = x; xx < x + 2; ++xx) g.pixels[yy * g.pitch + xx] = 0xFFFFC080u;
+  };
+  SoftwareBloom used, fresh;
+  used.Begin(200, 120);  // a glow over most of the picture first
+  PixelTarget g = used.glow();
+  for (int y = 5; y < 55; ++y)
+    for (int x = 5; x < 95; ++x) g.pixels[y * g.pitch + x] = 0xFF8080FFu;
+  used.Blur();
+  Canvas scratch(200, 120);
+  used.AddOnto(scratch.target(), 2);
+  struct Case {
+    int x, y;
+  };
+  for (const Case& c : {Case{40, 30}, Case{3, 3}, Case{90, 50}, Case{60, 8}}) {
+    used.Begin(200, 120);
+    fresh = SoftwareBloom();
+    fresh.Begin(200, 120);
+    dot(used, c.x, c.y);
+    dot(fresh, c.x, c.y);
+    used.Blur();
+    fresh.Blur();
+    Canvas a(200, 120), b(200, 120);
+    used.AddOnto(a.target(), 2);
+    fresh.AddOnto(b.target(), 2);
+    EXPECT_TRUE(a.px == b.px) << "dot at " << c.x << "," << c.y;
+    EXPECT_GT(a.At(2 * c.x + 2, 2 * c.y + 2) & 0xFF, 20u) << "the dot glows";
+  }
 }
 
 }  // namespace

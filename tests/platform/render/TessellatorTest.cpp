@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "assets/Shapes.h"
-#include "platform/render/Tessellator.h"
+#include "platform/render/internal/Tessellator.h"
 
 namespace platform {
 namespace {

@@ -17,6 +17,31 @@ struct FillCase {
   Vector2 inside, outside;
 };
 
+const char* MethodName(FillMethod method) {
+  switch (method) {
+    case FillMethod::Horizontal:
+      return "Horizontal";
+    case FillMethod::Vertical:
+      return "Vertical";
+    case FillMethod::Radial360:
+      return "Radial";
+  }
+  return "?";
+}
+
+void PrintTo(const FillCase& c, std::ostream* os) {
+  *os << MethodName(c.method) << " from " << c.origin << (c.clockwise ? " clockwise" : " counter")
+      << " at " << c.amount << ": area " << c.areaFraction << ", in (" << c.inside.x << ","
+      << c.inside.y << "), out (" << c.outside.x << "," << c.outside.y << ")";
+}
+
+// "Radial0Cw250": the method, the origin, the direction and the amount in thousandths.
+std::string FillName(const ::testing::TestParamInfo<FillCase>& info) {
+  const FillCase& c = info.param;
+  return MethodName(c.method) + std::to_string(c.origin) + (c.clockwise ? "Cw" : "Ccw") +
+         std::to_string(static_cast<int>(c.amount * 1000 + 0.5f));
+}
+
 class ImageFill : public ::testing::TestWithParam<FillCase> {};
 
 // Whether any triangle of the mesh covers p.
@@ -70,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{
             FillMethod::Radial360, 0, true, 0.999f, 0.99921f, {0.51f, 0.02f}, {0.5005f, 0.01f}},
         FillCase{FillMethod::Horizontal, 0, true, 0, 0, {}, {0.01f, 0.5f}},
-        FillCase{FillMethod::Radial360, 0, true, 1.5f, 1, {0.5f, 0.5f}, {5, 5}}));
+        FillCase{FillMethod::Radial360, 0, true, 1.5f, 1, {0.5f, 0.5f}, {5, 5}}),
+    FillName);
 
 TEST(Image, ShapeFillsTheRectangleAndIsCutToo) {
   Shape diamond("diamond");

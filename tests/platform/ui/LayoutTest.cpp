@@ -16,6 +16,30 @@ struct ScaleCase {
   float scale;
 };
 
+const char* ModeName(ScreenMatchMode mode) {
+  switch (mode) {
+    case ScreenMatchMode::MatchWidthOrHeight:
+      return "Match";
+    case ScreenMatchMode::Expand:
+      return "Expand";
+    case ScreenMatchMode::Shrink:
+      return "Shrink";
+  }
+  return "?";
+}
+
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << c.width << "x" << c.height << " " << ModeName(c.mode) << " " << c.match << ": scale "
+      << c.scale;
+}
+
+// "3840x1080Match50": the screen, the mode and the match in hundredths.
+std::string ScaleName(const ::testing::TestParamInfo<ScaleCase>& info) {
+  const ScaleCase& c = info.param;
+  return std::to_string(c.width) + "x" + std::to_string(c.height) + ModeName(c.mode) +
+         std::to_string(static_cast<int>(c.match * 100));
+}
+
 class CanvasScale : public UiFixture, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(CanvasScale, ScalesTheReferenceToTheScreen) {
@@ -39,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{3840, 1080, ScreenMatchMode::MatchWidthOrHeight, 0, 2},
                       ScaleCase{3840, 1080, ScreenMatchMode::MatchWidthOrHeight, 1, 1},
                       ScaleCase{3840, 1080, ScreenMatchMode::MatchWidthOrHeight, 0.5f,
-                                1.41421356f}));
+                                1.41421356f}),
+    ScaleName);
 
 void ExpectRect(const RectF& r, float x, float y, float w, float h) {
   EXPECT_NEAR(r.x, x, 1e-3);

@@ -3,6 +3,8 @@
 
 #include "UiFixture.h"
 #include "platform/app/EventPump.h"
+#include "platform/input/GenericGamepad.h"
+#include "platform/input/Keyboard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
@@ -81,6 +83,28 @@ TEST_F(ButtonTest, ClickNeedsPressAndReleaseOverIt) {
   button->transform().GetChild(0)->gameObject().GetComponent<Text>()->raycastTarget = true;
   events->Tap(Centre(*button));
   EXPECT_EQ(clicks, 2);
+}
+
+// A press on a control leaves a driving keyboard in charge; a press on the field (nothing, or
+// only a picture, under it) takes the keyboard off.
+TEST_F(ButtonTest, OnlyAPressOffEveryControlTakesTheKeyboardOff) {
+  Image& picture = UiFactory::CreateImage(*scene, "Picture", root(), {100, 100});
+  picture.gameObject().GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {100, 100});
+  const Vector2 onPicture{50, 1030};
+  ASSERT_EQ(events->Raycast(onPicture), &picture.gameObject());
+  struct Case {
+    Vector2 at;
+    bool keyboardStays;
+  };
+  for (const Case& c :
+       {Case{Centre(*button), true}, Case{onPicture, false}, Case{{1900, 20}, false}}) {
+    Keyboard::SetKey(Key::Space, true);
+    Keyboard::SetKey(Key::Space, false);
+    ASSERT_TRUE(GenericGamepad::keyboardDriving());
+    events->Tap(c.at);
+    EXPECT_EQ(GenericGamepad::keyboardDriving(), c.keyboardStays) << c.at.x << "," << c.at.y;
+  }
+  GenericGamepad::Reset();
 }
 
 TEST_F(ButtonTest, TintFollowsHoverPressAndInteractability) {

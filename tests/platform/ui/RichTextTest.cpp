@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "platform/ui/Utf8.h"
 
 namespace platform {
@@ -12,10 +14,15 @@ constexpr std::uint8_t W = static_cast<std::uint8_t>(TextEffect::Wiggle);
 constexpr std::uint8_t G = static_cast<std::uint8_t>(TextEffect::Grow);
 
 struct TagCase {
+  const char* name;
   const char* markup;
   const char* visible;
   std::vector<std::uint8_t> effects;  // per visible character, when given
 };
+
+void PrintTo(const TagCase& c, std::ostream* os) {
+  *os << c.name << ": \"" << c.markup << "\" shows \"" << c.visible << "\"";
+}
 
 class RichTextTags : public ::testing::TestWithParam<TagCase> {};
 
@@ -36,18 +43,24 @@ INSTANTIATE_TEST_SUITE_P(
     Markup, RichTextTags,
     ::testing::Values(
         // The wave banner closes a tag it never opened: the bounce stays open to the end.
-        TagCase{"<bounce>Wave 3</wave>", "Wave 3", {B, B, B, B, B, B}},
-        TagCase{"<wiggle><incr>+50</incr></wiggle>", "+50", {W | G, W | G, W | G}},
+        TagCase{
+            "UnopenedCloseKeepsTheTagOpen", "<bounce>Wave 3</wave>", "Wave 3", {B, B, B, B, B, B}},
+        TagCase{"NestedTags", "<wiggle><incr>+50</incr></wiggle>", "+50", {W | G, W | G, W | G}},
         // Closing tags end the latest tag of their own name, whatever is open above it.
-        TagCase{"<bounce>a<wiggle>b</bounce>c</wiggle>d", "abcd", {B, B | W, W, 0}},
-        TagCase{"a<unknown>b</unknown>c<sprite=3>", "abc", {0, 0, 0}},
-        TagCase{"</b></bounce>plain", "plain", {0, 0, 0, 0, 0}},
-        TagCase{"<BOUNCE>x</Bounce>y", "xy", {B, 0}},
+        TagCase{"CloseEndsItsOwnName",
+                "<bounce>a<wiggle>b</bounce>c</wiggle>d",
+                "abcd",
+                {B, B | W, W, 0}},
+        TagCase{"UnknownTagsVanish", "a<unknown>b</unknown>c<sprite=3>", "abc", {0, 0, 0}},
+        TagCase{"StrayClosesVanish", "</b></bounce>plain", "plain", {0, 0, 0, 0, 0}},
+        TagCase{"NamesIgnoreCase", "<BOUNCE>x</Bounce>y", "xy", {B, 0}},
         // Text that is not shaped like a tag stays text.
-        TagCase{"x < y <3 a<b", "x < y <3 a<b", {}}, TagCase{"<>< / >", "<>< / >", {}},
-        TagCase{"line<br>break", "line\nbreak", {}},
-        TagCase{"<color=#nothex>grey</color>", "grey", {}},
-        TagCase{"h\xC3\xA9llo \xE2\x9C\x93", "h\xC3\xA9llo \xE2\x9C\x93", {}}));
+        TagCase{"LessThanStaysText", "x < y <3 a<b", "x < y <3 a<b", {}},
+        TagCase{"EmptyBracketsStayText", "<>< / >", "<>< / >", {}},
+        TagCase{"LineBreak", "line<br>break", "line\nbreak", {}},
+        TagCase{"BadColourIsDropped", "<color=#nothex>grey</color>", "grey", {}},
+        TagCase{"Utf8StaysWhole", "h\xC3\xA9llo \xE2\x9C\x93", "h\xC3\xA9llo \xE2\x9C\x93", {}}),
+    testsupport::CaseName{});
 
 TEST(RichText, StylesFromTags) {
   std::vector<RichChar> chars;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "UiFixture.h"
 #include "platform/core/Time.h"
 #include "platform/ui/FontCache.h"
@@ -40,10 +42,15 @@ TEST_F(TextTest, TheFontIsThere) {
 }
 
 struct VisibleCase {
+  const char* name;
   const char* text;
   int limit;
   int glyphs;
 };
+
+void PrintTo(const VisibleCase& c, std::ostream* os) {
+  *os << c.name << ": \"" << c.text << "\" limited to " << c.limit << " draws " << c.glyphs;
+}
 
 class VisibleCharacters : public TextTest, public ::testing::WithParamInterface<VisibleCase> {};
 
@@ -55,15 +62,17 @@ TEST_P(VisibleCharacters, DrawsOnlyTheFirstCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, VisibleCharacters,
-    ::testing::Values(VisibleCase{"Hello World", Text::kUnlimited, 10},
-                      VisibleCase{"Hello World", 5, 5},
-                      VisibleCase{"Hello World", 7, 6},  // the space counts, draws nothing
-                      VisibleCase{"Hello World", 0, 0},
-                      VisibleCase{"<bounce>Wave 12</wave>", 6, 5},  // tags do not count
-                      VisibleCase{"<color=#FF0000>ab</color>cd", 3, 3},
-                      VisibleCase{"Gr\xC3\xBC\xC3\x9F"
+    ::testing::Values(VisibleCase{"Unlimited", "Hello World", Text::kUnlimited, 10},
+                      VisibleCase{"FirstFive", "Hello World", 5, 5},
+                      VisibleCase{"SpaceCountsButDrawsNothing", "Hello World", 7, 6},
+                      VisibleCase{"None", "Hello World", 0, 0},
+                      VisibleCase{"TagsDoNotCount", "<bounce>Wave 12</wave>", 6, 5},
+                      VisibleCase{"ColourTagDoesNotCount", "<color=#FF0000>ab</color>cd", 3, 3},
+                      VisibleCase{"Utf8CharactersCountOnce",
+                                  "Gr\xC3\xBC\xC3\x9F"
                                   "e \xE2\x9C\x93 \xCE\xA9",
-                                  99, 7}));
+                                  99, 7}),
+    testsupport::CaseName{});
 
 TEST_F(TextTest, CharacterCountIsWithoutTags) {
   text->text = "<wiggle><incr>+250</incr></wiggle>";

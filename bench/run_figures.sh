@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Figures of the real game in a virtual X display (Xvfb), as a player runs it:
+#   first_frame_s  exec to exit of a one-frame run (the best of five): an upper bound on exec to
+#                  the first presented frame
+#   cpu_ms/frame   CPU of the whole process per frame while playing (thrust, steering, fire),
+#                  from 10 s in to 5 s before the end, at the frame limiter's 60 per second
+#   peak_rss_mb    peak resident memory of the whole run (its VmHWM)
+#   max_threads    the most threads the process had at once
+# Usage: bench/run_figures.sh path/to/quorvel [seconds=60] [WIDTHxHEIGHT=800x600] [extra options]
+set -euo pipefail
+game=$(realpath "$1")
+seconds=${2:-60}
+size=${3:-800x600}
+shift $(($# < 3 ? $# : 3))
+width=${size%x*}
+height=${size#*x}
+command -v xdotool >/dev/null || { echo "run_figures: needs xdotool"; exit 2; }
+
+display=:$((200 + RANDOM % 100))
+Xvfb "$display" -screen 0 1920x1080x24 >/dev/null 2>&1 &
+xvfb=$!
+data=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$data"' EXIT
+sleep 0.5
+export DISPLAY=$display
+
+best=
+for _ in 1 2 3 4 5; do
+  start=$(date +%s%N)
+  "$game" --frames 1 --window "$size" --data-dir "$data" --seed 5 "$@" >/dev/null 2>&1
+  t=$((($(date +%s%N) - start) / 1000000))
+  if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
+done
+
+"$game" --frames $((seconds * 60)) --window "$size" --data-dir "$data" --seed 5 "$@" \
+  >"$data/log" 2>&1 &
+pid=$!
+window=$(xdotool search --sync --name Quorvel | head -1)
+sleep 1.5
+# PLAY sits in the middle of the menu, a little above the centre.
+xdotool mousemove --window "$window" $((width / 2)) $((height * 308 / 600)) click 1
+sleep 0.5
+xdotool keydown --window "$window" shift space
+ticks=$(getconf CLK_TCK)
+cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+threads=0
+cpu0=
+end=$(($(date +%s) + seconds - 2))
+while kill -0 "$pid" 2>/dev/null && [ "$(date +%s)" -lt "$end" ]; do
+  n=$(awk '/^Threads:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
+  [ "${n:-0}" -gt "$threads" ] && threads=$n
+  now=$(date +%s%N)
+  if [ -z "$cpu0" ] && [ $((now / 1000000000)) -ge $((end - seconds + 12)) ]; then
+    cpu0=$(cpu)
+    t0=$now
+  fi
+  if [ -n "$cpu0" ] && [ $((now / 1000000000)) -le $((end - 3)) ]; then
+    cpu1=$(cpu)
+    t1=$now
+  fi
+  key=$((RANDOM % 3))
+  [ $key -eq 0 ] && xdotool keydown --window "$window" Left
+  [ $key -eq 1 ] && xdotool keydown --window "$window" Right
+  sleep 0.3
+  xdotool keyup --window "$window" Left Right 2>/dev/null || true
+done
+hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
+xdotool keyup --window "$window" shift space 2>/dev/null || true
+wait "$pid" || true
+awk -v b="$best" -v c0="${cpu0:-0}" -v c1="${cpu1:-0}" -v t0="${t0:-0}" -v t1="${t1:-1}" \
+  -v tk="$ticks" -v hwm="$hwm" -v th="$threads" 'BEGIN {
+    s = (t1 - t0) / 1e9
+    cpu = (s > 0) ? (c1 - c0) / tk * 1000 / (s * 60) : 0
+    printf "first_frame_s %.3f\ncpu_ms/frame %.2f\npeak_rss_mb %.1f\nmax_threads %d\n", b / 1000, cpu, hwm / 1024, th
+  }'
+grep -E "renderer|stopping" "$data/log" || true

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/internal/SoftwareRasterizer.h"
+
+namespace platform {
+
+// Bloom on the CPU, for the software renderer. The glow layer is drawn into a half-resolution
+// buffer (glow()). Blur() averages it down to quarter resolution and builds a pyramid of
+// levels, each half the one before and each softened by a separable 5-tap binomial blur; the
+// levels are then summed back up from the smallest with bilinear resampling, so the halo is a
+// sum of smooth blurs of growing reach. AddOnto resamples the sum bilinearly to the frame and
+// adds it at a strength. Pixels are 16-bit fixed point per channel throughout, and every step
+// covers only the rectangle the glow reaches this frame (an empty glow costs a scan).
+class SoftwareBloom {
+ public:
+  static constexpr int kLevels = 3;  // the quarter-resolution level and two halvings of it
+
+  // Sizes the buffers for an output of width × height and clears the glow buffer.
+  void Begin(int width, int height);
+  [[nodiscard]] PixelTarget glow();
+  // Builds the blurred glow from what was drawn into glow().
+  void Blur();
+  // frame += blurred glow × strength (0..4), each channel saturating.
+  void AddOnto(PixelTarget frame, float strength);
+
+  // Half-open pixel rectangle; empty when x0 >= x1 or y0 >= y1.
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    [[nodiscard]] bool empty() const { return x0 >= x1 || y0 >= y1; }
+  };
+
+ private:
+  // One level: four 16-bit lanes per pixel (blue, green, red, unused), the 8-bit value × 8.
+  // Everything outside `used` is zero.
+  struct Level {
+    int w = 0, h = 0;
+    std::vector<std::uint16_t> px, scratch;
+    Box used;
+  };
+
+  void FindGlow();
+  void Soften(Level& l, Box area);
+
+  int width_ = 0, height_ = 0;
+  int glowW_ = 0, glowH_ = 0;
+  std::vector<std::uint32_t> glow_;
+  Box glowDrawn_;  // where glow_ may differ from black
+  Level levels_[kLevels];
+  std::vector<std::uint16_t> row_;  // one resampled row, with a pixel of margin either side
+  std::vector<int> spans_;          // per row of the first level: the columns that add to the frame
+};
+
+}  // namespace platform
