@@ -163,7 +163,8 @@ void Image::Render(UiRenderContext& ctx, const UiNode& node) {
   UiMesh& mesh = ctx.scratch();
   mesh.Clear();
   PopulateMesh(node.rect, c, mesh);
-  if (borderWidth > 0 && borderColor.a > 0) {
+  // The frame belongs to plain boxes; a picture (a round button) keeps its own outline.
+  if (borderWidth > 0 && borderColor.a > 0 && !sprite) {
     Color frame = Material::Shade(material.get(), borderColor * tint(), ctx.time());
     frame.a *= node.alpha;
     AddFrame(mesh, node.rect, borderWidth, ToRgba8(frame));
