@@ -2,8 +2,10 @@
 // with the ship thrusting, steering and firing (or the menu before the run starts), drawn into
 // a hidden window of SDL's pure software renderer. A frame is everything the game loop does
 // between two presents: update and physics, the world, the bloom, the interface, the copy to
-// the window and the present. The time is the main thread's CPU time per frame; counters split
-// it and count heap allocations per frame.
+// the window and the present. The time is the main thread's CPU time per frame. Counters split
+// it: record, composite and present in the same CPU time; world, bloom and overlay from the
+// backend's own stats, which are wall-clock (on a loaded machine they read high); and heap
+// allocations per frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>

@@ -111,15 +111,6 @@ void Icons(platform::ShapeLibrary& library) {
   hue.AddOutline(RegularPolygon(32, 0.44f), true, 0.05f);
   library.Register(kHueIcon, std::move(hue));
 
-  Shape magnet;  // a horseshoe with bright tips
-  std::vector<Vector2> shoe = Arc({0, 0.04f}, 0.32f, 180, 360, 14);
-  shoe.insert(shoe.begin(), Vector2{-0.32f, 0.42f});
-  shoe.push_back({0.32f, 0.42f});
-  magnet.AddOutline(shoe, false, 0.16f);
-  magnet.AddOutline({{-0.32f, 0.42f}, {-0.32f, 0.3f}}, false, 0.2f, Color::Hex(0xff5c5c));
-  magnet.AddOutline({{0.32f, 0.42f}, {0.32f, 0.3f}}, false, 0.2f, Color::Hex(0xff5c5c));
-  library.Register(kShopMagnetIcon, std::move(magnet));
-
   Shape lightSpeed;  // streaks behind a small dart
   for (int i = 0; i < 3; ++i) {
     const float y = -0.24f + 0.24f * static_cast<float>(i);
@@ -129,24 +120,6 @@ void Icons(platform::ShapeLibrary& library) {
                         kNeonLine);
   library.Register(kLightSpeedIcon, std::move(lightSpeed));
 
-  Shape shield;  // a crest
-  shield.AddPolygon(
-      {{0, 0.46f}, {0.38f, 0.34f}, {0.34f, -0.08f}, {0, -0.46f}, {-0.34f, -0.08f}, {-0.38f, 0.34f}},
-      kNeonFill, kNeonLine);
-  shield.AddOutline({{0, 0.3f}, {0, -0.28f}}, false, 0.05f);
-  library.Register(kShopShieldIcon, std::move(shield));
-
-  Shape singularity;  // a dark core in a spiral of rings
-  singularity.AddPolygon(RegularPolygon(24, 0.16f), Color(0, 0, 0, 0.9f), 0.05f);
-  singularity.AddOutline(Arc({0, 0}, 0.3f, 0, 300, 20), false, 0.05f);
-  singularity.AddOutline(Arc({0, 0}, 0.44f, 150, 420, 20), false, 0.04f);
-  library.Register(kShopSingularityIcon, std::move(singularity));
-
-  Shape bomb;  // a charge with its blast waves
-  bomb.AddPolygon(RegularPolygon(8, 0.18f, 22.5f), kNeonFill, kNeonLine);
-  bomb.AddOutline(RegularPolygon(32, 0.32f), true, 0.04f);
-  bomb.AddOutline(RegularPolygon(40, 0.46f), true, 0.03f);
-  library.Register(kBombIcon, std::move(bomb));
 }
 
 void FieldPictures(platform::ShapeLibrary& library) {

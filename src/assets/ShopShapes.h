@@ -13,11 +13,8 @@ inline constexpr const char* kSwatch = "shopSwatch";
 inline constexpr const char* kBloomIcon = "shopBloom";
 inline constexpr const char* kSaturationIcon = "shopSaturation";
 inline constexpr const char* kHueIcon = "shopHue";
-inline constexpr const char* kShopMagnetIcon = "shopMagnet";
+// (The other power-ups show the heads-up display's own icons of GameShapes.h.)
 inline constexpr const char* kLightSpeedIcon = "shopLightSpeed";
-inline constexpr const char* kShopShieldIcon = "shopShield";
-inline constexpr const char* kShopSingularityIcon = "shopSingularity";
-inline constexpr const char* kBombIcon = "shopBomb";
 // The field's seismic charge and black hole.
 inline constexpr const char* kSeismicCharge = "seismicCharge";
 inline constexpr const char* kSeismicRing = "seismicRing";

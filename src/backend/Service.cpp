@@ -199,7 +199,8 @@ void Service::Routes() {
   s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   s.set_payload_max_length(kMaxFileBytes);
   s.set_keep_alive_max_count(1000);
-  s.set_keep_alive_timeout(5);
+  // An idle kept-alive connection holds a request thread: let it go soon.
+  s.set_keep_alive_timeout(2);
   s.set_read_timeout(10, 0);
   s.set_write_timeout(10, 0);
   s.set_tcp_nodelay(true);

@@ -1,6 +1,8 @@
 #include "backend/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -93,6 +95,10 @@ class SqliteStore::Statement {
 };
 
 SqliteStore::SqliteStore(const std::string& path) {
+  // Made private before SQLite opens it (its journal files take the same mode): it holds
+  // password hashes and players' files.
+  if (int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0)
+    ::close(fd);
   int rc =
       sqlite3_open_v2(path.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
@@ -109,15 +115,21 @@ SqliteStore::SqliteStore(const std::string& path) {
     Exec("PRAGMA foreign_keys=ON;");
     Migrate();
   } catch (...) {
-    sqlite3_close(db_);
-    db_ = nullptr;
+    Close();
     throw;
   }
 }
 
 SqliteStore::~SqliteStore() {
+  Close();
+}
+
+void SqliteStore::Close() {
+  // Every kept statement goes first: a connection with statements left does not close.
   for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  statements_.clear();
   sqlite3_close(db_);
+  db_ = nullptr;
 }
 
 void SqliteStore::Exec(const char* sql) {

@@ -54,6 +54,7 @@ class SqliteStore final : public Store {
   Statement Prepare(const char* sql);
   void Exec(const char* sql);
   void Migrate();
+  void Close();
 
   sqlite3* db_ = nullptr;
   std::mutex mutex_;

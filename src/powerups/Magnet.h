@@ -31,6 +31,7 @@ class Magnet : public platform::Component {
   platform::Color pulseColor;
   std::vector<platform::Collider2D*> hazards;
 
+  // Sends the ring back to the pool's magnet entry.
   void ReturnMagnetPool();
 
   void Awake() override;

@@ -44,13 +44,17 @@ class PowerUp : public platform::Component {
   platform::Ref<PlayerHealth> health;
   platform::GameObject* shield = nullptr;  // may be absent
 
+  // Subscribes the power-up's own action on the gamepad bindings to CheckIfWeCanTrigger.
   virtual void AssignBindings() {}
+  // Whether the profile owns the power-up.
   [[nodiscard]] virtual bool GetPowerUp() { return false; }
+  // The power-up's effect, once the trigger gate let it through.
   virtual void TriggerPowerUp() {}
 
   // Fires when the ship is alive and visible, the power-up is owned, no shield is up and the
   // meter is full; otherwise does nothing.
   void CheckIfWeCanTrigger();
+  // Plays the burst on the power-up's object, when it has one.
   void TriggerVFX();
 
   void Awake() override;

@@ -24,7 +24,9 @@ class PowerUpFeedbacks : public platform::Component {
 
   void Awake() override { Instance.Set(this); }
 
+  // Plays the singularity's film grain, when the scene gave one.
   void TriggerGrain();
+  // Plays the shield's bloom flash, when the scene gave one.
   void TriggerBloom();
   // Plays the seismic feedback and locks the pause control.
   void TriggerSeismic();

@@ -25,6 +25,8 @@ class ShieldPowerUp : public PowerUp {
   // Cuts a running shield short and raises it afresh.
   void TriggerPowerUp() override;
 
+  // Raises the shield for shieldDuration and a short tail, then lowers it with its sound, the
+  // bloom flash and the shieldOff bursts.
   platform::Routine ShieldRoutine();
 };
 

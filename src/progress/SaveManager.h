@@ -81,6 +81,7 @@ class SaveManager : public platform::Component, public IDataPersistence {
   void UpdateStars();
   // Keeps a strictly better score and saves.
   void NewHighScore(int _score);
+  // Saves now, through the persistence manager.
   void ManualSave();
 
   // While a batch lives the profile's saves wait, then go out as one save when it ends: a

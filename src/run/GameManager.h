@@ -61,6 +61,7 @@ class GameManager : public platform::Component {
   void RestartGame();
   // The same curtain from the game-over panel, back to the main menu.
   void MainMenu();
+  // Shows the wave number on the heads-up display.
   void WaveIndicator(int _wave);
   [[nodiscard]] GameState GetGameState() const { return gameState; }
 

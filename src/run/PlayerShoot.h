@@ -46,7 +46,10 @@ class PlayerShoot : public platform::Component {
   void ChangeFireTypeManual() { state = FireState::Manual; }
   void SetDoubleShoot() { shootType = ShootType::Double; }
   void SetSingleShoot() { shootType = ShootType::Single; }
+  // The fire press: one shot in manual mode, the start of the stream in automatic mode;
+  // nothing during a jump.
   void Fire();
+  // The fire release: ends the automatic stream.
   void CancelFire();
 
   void Awake() override;

@@ -33,7 +33,10 @@ class PlayerSpeed : public platform::Component {
   platform::Ref<PlayerHyperspace> hyperSpace;
   bool enableSpeed = false;
 
+  // The thrust press: thrust along the nose with its sound, from the next step (not during a
+  // jump).
   void SpeedPlayer();
+  // The thrust release: no more thrust, and its sound stops.
   void StopPlayer();
   // The death's stop: no velocity, no flame (the flame level is kept for later).
   void StopAlphaEngine();

@@ -225,11 +225,10 @@ Customization BuildCustomization(Scene& s, const ColourTargets& t) {
   c.bonusShootImg = t.doubleMeter;
   c.bonusParticles = {t.bonusParticles};
   if (t.singularity && t.singularity->ps) c.singularityIgniteVFX = {t.singularity->ps};
-  auto* shieldSprite = t.shield->GetComponent<SpriteRenderer>();
-  if (!shieldSprite) {
-    shieldSprite = &AddSprite(*t.shield, shapes::kRing, Color::white(), 11);
-    t.shield->transform().SetLocalScale({1.4f, 1.4f, 1});
-  }
+  // The shield's bubble, drawn white under the set's shield material.
+  auto* shieldSprite = t.shield->GetComponentInChildren<SpriteRenderer>(true);
+  if (!shieldSprite) throw MissingReference("the shield has no picture for the colour sets");
+  shieldSprite->color = Color(1, 1, 1, shieldSprite->color.a);
   shieldSprite->sharedMaterial = c.blue.shieldMat;
   c.shieldSprite = shieldSprite;
   if (t.shieldPowerUp) {

@@ -118,51 +118,6 @@ void BuildMagnetRing(GameObject& o) {
   ring.fadeRange = kMagnetFadeRange;
 }
 
-// The shield's screen effects: sparks as it rises and as it falls, and one flash feedback for
-// both moments (the bloom), which also punches the bubble on the way up.
-void AddShieldEffects(Scene& s, ShieldPowerUp& shield, PowerUpFeedbacks& feedbacks,
-                      GameObject& ship) {
-  shield.shieldOn = {&AddBurstEffect(ship, "Shield Up Sparks", kShieldColor, kShieldUpSparks)};
-  shield.shieldOff = {&AddBurstEffect(ship, "Shield Down Sparks", kShieldColor, kShieldDownSparks)};
-
-  Canvas& canvas = UiFactory::CreateCanvas(s, "Screen Flash", kFlashCanvasOrder);
-  Image& flash = UiFactory::CreateImage(s, "Shield Flash", &canvas.transform(), {1920, 1080},
-                                        Color(kShieldColor.r, kShieldColor.g, kShieldColor.b, 0));
-  flash.gameObject().GetComponent<RectTransform>()->Stretch();
-  flash.raycastTarget = false;
-  Image* flashImage = &flash;
-  auto& bloom = canvas.gameObject().AddComponent<FeedbackPlayer>();
-  bloom.feedbacks.push_back(Feedback::Alpha([flashImage](float a) { flashImage->color.a = a; },
-                                            kFlashAlpha, 0, kFlashTime));
-  for (Transform* child : shield.shieldObject->transform().children())
-    if (child->gameObject().name == kBubbleName)
-      bloom.feedbacks.push_back(Feedback::ScalePunch(*child, {0.25f, 0.25f, 0}, kFlashTime));
-  feedbacks.shieldBloom = &bloom;
-}
-
-}  // namespace
-
-void WirePowerUp(PowerUp& p, const PowerUpLinks& links, const MeterSetting& m,
-                 const PowerUpButton& display) {
-  GameObject& o = p.gameObject();
-  p.saveManager = links.saveManager;
-  p.bar.powerUpAmount = m.start;
-  p.bar.powerUpRegenAmount = m.regen;
-  p.barToFill = display.meter;
-  p.icons = display.icon;
-  p.container = display.ring;
-  p.containerReady = Material::Create(std::string(m.name) + " Frame Ready");
-  p.iconReady = Material::Create(std::string(m.name) + " Icon Ready");
-  p.containerNotReady = Material::Create(std::string(m.name) + " Frame Spent");
-  p.iconNotReady = Material::Create(std::string(m.name) + " Icon Spent");
-  p.ps = &AddBurstEffect(o, "Fired", UiFactory::kAccent, kFiredBurst);
-  p.hyperspace = links.hyperspace;
-  p.health = links.health;
-  p.shield = links.shield;
-}
-
-namespace {
-
 // A looping swirl of particles around the object, drawn in its own frame.
 ParticleSystem& AddSwirl(GameObject& o, Color color, int rate, float radius, float life) {
   auto& p = o.AddComponent<ParticleSystem>();
@@ -248,6 +203,7 @@ void BuildSingularityHole(GameObject& o) {
 
 // The power-ups' pooled objects: the magnet's rings (one out at a time with room for the
 // fading ones), the seismic charges, the singularity's sparks and its holes.
+// fading ones), the seismic charges, the singularity's sparks and its holes.
 const PooledKind kPowerUpKinds[] = {
     {.templateName = kMagnetTemplate,
      .type = PoolObjectType::Magnet,
@@ -267,7 +223,48 @@ const PooledKind kPowerUpKinds[] = {
      .poolAmount = kSingularity.pool},
 };
 
+// The shield's screen effects: sparks as it rises and as it falls, and one flash feedback for
+// both moments (the bloom), which also punches the bubble on the way up.
+void AddShieldEffects(Scene& s, ShieldPowerUp& shield, PowerUpFeedbacks& feedbacks,
+                      GameObject& ship) {
+  shield.shieldOn = {&AddBurstEffect(ship, "Shield Up Sparks", kShieldColor, kShieldUpSparks)};
+  shield.shieldOff = {&AddBurstEffect(ship, "Shield Down Sparks", kShieldColor, kShieldDownSparks)};
+
+  Canvas& canvas = UiFactory::CreateCanvas(s, "Screen Flash", kFlashCanvasOrder);
+  Image& flash = UiFactory::CreateImage(s, "Shield Flash", &canvas.transform(), {1920, 1080},
+                                        Color(kShieldColor.r, kShieldColor.g, kShieldColor.b, 0));
+  flash.gameObject().GetComponent<RectTransform>()->Stretch();
+  flash.raycastTarget = false;
+  Image* flashImage = &flash;
+  auto& bloom = canvas.gameObject().AddComponent<FeedbackPlayer>();
+  bloom.feedbacks.push_back(Feedback::Alpha([flashImage](float a) { flashImage->color.a = a; },
+                                            kFlashAlpha, 0, kFlashTime));
+  for (Transform* child : shield.shieldObject->transform().children())
+    if (child->gameObject().name == kBubbleName)
+      bloom.feedbacks.push_back(Feedback::ScalePunch(*child, {0.25f, 0.25f, 0}, kFlashTime));
+  feedbacks.shieldBloom = &bloom;
+}
+
 }  // namespace
+
+void WirePowerUp(PowerUp& p, const PowerUpLinks& links, const MeterSetting& m,
+                 const PowerUpButton& display) {
+  GameObject& o = p.gameObject();
+  p.saveManager = links.saveManager;
+  p.bar.powerUpAmount = m.start;
+  p.bar.powerUpRegenAmount = m.regen;
+  p.barToFill = display.meter;
+  p.icons = display.icon;
+  p.container = display.ring;
+  p.containerReady = Material::Create(std::string(m.name) + " Frame Ready");
+  p.iconReady = Material::Create(std::string(m.name) + " Icon Ready");
+  p.containerNotReady = Material::Create(std::string(m.name) + " Frame Spent");
+  p.iconNotReady = Material::Create(std::string(m.name) + " Icon Spent");
+  p.ps = &AddBurstEffect(o, "Fired", UiFactory::kAccent, kFiredBurst);
+  p.hyperspace = links.hyperspace;
+  p.health = links.health;
+  p.shield = links.shield;
+}
 
 void BuildShieldBubble(Scene& s, GameObject& shield) {
   auto& col = shield.AddComponent<CircleCollider2D>();
@@ -299,13 +296,13 @@ PowerUps BuildPowerUps(Scene& s, const PowerUpLinks& links) {
   r.shield = &AddPowerUp<ShieldPowerUp>(s, links, kShieldMeter, links.controls->shield);
   r.shield->shieldDuration = kShieldDuration;
   r.shield->shieldObject = links.shield;
+  if (links.rb) AddShieldEffects(s, *r.shield, *r.feedbacks, links.rb->gameObject());
   r.singularity =
       &AddPowerUp<SingularityPowerUp>(s, links, kSingularityMeter, links.controls->singularity);
   r.singularity->singularitySpawnPoint = links.muzzle;
   r.seismic = &AddPowerUp<SeismicChargePowerUp>(s, links, kSeismicMeter, links.controls->seismic);
   r.seismic->player = links.rb ? &links.rb->transform() : nullptr;
   s.CreateObject("Seismic Feedback").AddComponent<SeismicFeedback>();
-  if (links.rb) AddShieldEffects(s, *r.shield, *r.feedbacks, links.rb->gameObject());
   return r;
 }
 

@@ -95,10 +95,10 @@ struct PowerUps {
   SeismicChargePowerUp* seismic = nullptr;
 };
 
-// Builds the feedback singleton and the hyperspace, magnet, shield, singularity and seismic
-// charge power-ups, each showing its meter, icon and frame on its on-screen button, all gated by
-// the ship's shield. The shield sparkles as it rises and falls, and the screen flashes (its
-// bloom) both times.
+// Builds the feedback singletons and the five power-ups (hyperspace, magnet, shield, singularity,
+// seismic charge), each showing
+// its meter, icon and frame on its on-screen button, all gated by the ship's shield. The shield
+// sparkles as it rises and falls, and the screen flashes (its bloom) both times.
 PowerUps BuildPowerUps(platform::Scene& scene, const PowerUpLinks& links);
 
 }  // namespace quorvel

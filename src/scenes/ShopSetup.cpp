@@ -57,11 +57,11 @@ constexpr std::array<ShopItemSpec, kUpgradeCount> kShopItems{{
   {.item = Upgrade::Galaga, .name = "CLAW", .description = "A broad fighter with forward claws and a split tail.", .icon = shapes::kShipGalaga, .color = Color::Hex(0x9fe8ff)},
   {.item = Upgrade::Rocket, .name = "ROCKET", .description = "A tall three-finned rocket with a round porthole.", .icon = shapes::kShipRocket, .color = Color::Hex(0x9fe8ff)},
   {.item = Upgrade::Tie, .name = "TWIN WING", .description = "A round cockpit slung between two tall hex wings.", .icon = shapes::kShipTie, .color = Color::Hex(0x9fe8ff)},
-  {.item = Upgrade::Magnet, .name = "MAGNET", .description = "Stops the ship and drops a ring that pulls in every star it reaches.", .icon = shapes::kShopMagnetIcon, .color = Color::Hex(0xff8a8a)},
+  {.item = Upgrade::Magnet, .name = "MAGNET", .description = "Stops the ship and drops a ring that pulls in every star it reaches.", .icon = shapes::kMagnetIcon, .color = Color::Hex(0xff8a8a)},
   {.item = Upgrade::LightSpeed, .name = "LIGHT SPEED", .description = "Your hyperspace jumps leave a wake that wrecks whatever it meets.", .icon = shapes::kLightSpeedIcon, .color = Color::Hex(0x8affff)},
-  {.item = Upgrade::Shield, .name = "SHIELD", .description = "A force field that shrugs off every hit for a few seconds.", .icon = shapes::kShopShieldIcon, .color = Color::Hex(0x7db4ff)},
-  {.item = Upgrade::Singularity, .name = "SINGULARITY", .description = "Fires a spark that collapses into a black hole and eats rocks.", .icon = shapes::kShopSingularityIcon, .color = Color::Hex(0xc77dff)},
-  {.item = Upgrade::Bomb, .name = "SEISMIC CHARGE", .description = "Drops a charge whose blast ring flattens rocks and saucers.", .icon = shapes::kBombIcon, .color = Color::Hex(0xffb45c)},
+  {.item = Upgrade::Shield, .name = "SHIELD", .description = "A force field that shrugs off every hit for a few seconds.", .icon = shapes::kShieldIcon, .color = Color::Hex(0x7db4ff)},
+  {.item = Upgrade::Singularity, .name = "SINGULARITY", .description = "Fires a spark that collapses into a black hole and eats rocks.", .icon = shapes::kSingularityIcon, .color = Color::Hex(0xc77dff)},
+  {.item = Upgrade::Bomb, .name = "SEISMIC CHARGE", .description = "Drops a charge whose blast ring flattens rocks and saucers.", .icon = shapes::kSeismicIcon, .color = Color::Hex(0xffb45c)},
 }};
 // clang-format on
 

@@ -248,6 +248,35 @@ TEST_F(ClientTest, StallsAndClosedConnectionsAreFailedReplies) {
                }).success);
 }
 
+TEST_F(ClientTest, OddlyTypedRepliesStillReachTheCaller) {
+  // Members of the wrong type or past an int: such a file or score is read with defaults or
+  // left out, and the reply always arrives.
+  RawServer files(RawServer::Mode::Answer,
+                  "{\"files\": [{\"id\": 1, \"name\": 5, \"purpose\": null, \"public\": \"yes\"},"
+                  " {\"id\": 99999999999, \"name\": \"too big\"}, {\"id\": 2, \"name\": \"ok\"}]}");
+  auto& c = Connect(files.url());
+  ListFilesReply list = Await<ListFilesReply>([&](LifeToken o, BackendDone<ListFilesReply> d) {
+    c.ListPlayerFiles(std::move(o), std::move(d));
+  });
+  EXPECT_TRUE(list.success);
+  ASSERT_EQ(list.files.size(), 2u);
+  EXPECT_EQ(list.files[0].id, 1);
+  EXPECT_EQ(list.files[0].name, "");
+  EXPECT_FALSE(list.files[0].isPublic);
+  EXPECT_EQ(list.files[1].name, "ok");
+
+  RawServer scores(RawServer::Mode::Answer,
+                   "{\"entries\": [{\"memberId\": \"a\", \"score\": 18446744073709551615},"
+                   " {\"memberId\": \"b\", \"score\": 1200}]}");
+  auto& s = Connect(scores.url());
+  ScoreListReply board = Await<ScoreListReply>([&](LifeToken o, BackendDone<ScoreListReply> d) {
+    s.GetScoreList("weekly", 10, std::move(o), std::move(d));
+  });
+  EXPECT_TRUE(board.success);
+  ASSERT_EQ(board.entries.size(), 1u) << "a score past an int is left out, not wrapped";
+  EXPECT_EQ(board.entries[0].score, 1200);
+}
+
 TEST_F(ClientTest, WebGetFetchesOnlyTheBackendAndOnlyCappedText) {
   struct Case {
     const char* what;
@@ -272,6 +301,22 @@ TEST_F(ClientTest, WebGetFetchesOnlyTheBackendAndOnlyCappedText) {
     auto lookalike = Fetch(server.url() + "0/file");
     EXPECT_FALSE(lookalike->succeeded()) << "another port with the same prefix";
   }
+}
+
+TEST_F(ClientTest, ADownloadShowsInALaterFrameAndMayOutliveItsRequest) {
+  RawServer server(RawServer::Mode::Answer, "saved text");
+  Connect(server.url());
+  auto request = WebRequest::Get(server.url() + "/v1/files/1/content");
+  for (int i = 0; i < 100; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(request->isDone()) << "not in the frame that asked, however fast the answer";
+  Frame();
+  EXPECT_TRUE(request->isDone());
+  EXPECT_EQ(request->text(), "saved text");
+
+  // Dropped at once, and the engine ends before the answer: nothing is left to touch.
+  WebRequest::Get(server.url() + "/v1/files/2/content").reset();
+  engine.Shutdown();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 
 TEST_F(ClientTest, TheGuestIdIsMadeOnceAndKept) {

@@ -380,6 +380,7 @@ TEST_P(ServiceTest, SchemaIsMigratedOnceAndNewerSchemasAreRefused) {
     EXPECT_TRUE(reopened->FindAccount("ada@example.org").has_value()) << "data kept";
   }
   if (GetParam() == StoreKind::Sqlite) {
+    EXPECT_EQ(storage_test::ModeOf(s.database), 0600u) << "password hashes are private";
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(s.database.c_str(), &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, "UPDATE schema_version SET version = 99", nullptr, nullptr, nullptr),

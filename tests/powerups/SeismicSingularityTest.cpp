@@ -6,6 +6,7 @@
 #include "hazards/AsteroidHealth.h"
 #include "hazards/AsteroidsSucker.h"
 #include "platform/core/Time.h"
+#include "platform/input/Keyboard.h"
 #include "platform/physics/LayerMask.h"
 #include "powerups/Charge.h"
 #include "powerups/PowerUpField.h"
@@ -154,6 +155,30 @@ TEST_F(SeismicSingularityTest, TheChargePulsesTwiceThenItsRingStarts) {
   EXPECT_FLOAT_EQ(scale.back(), 0.1f) << "the ring grows under a tenth-size charge";
   EXPECT_TRUE(Sound(N::kSeismic).isPlaying());
   EXPECT_FALSE(deploy->isScaling);
+}
+
+TEST_F(SeismicSingularityTest, KeyLReplaysThePulseWithoutTouchingTheRing) {
+  FireSeismic();
+  auto* deploy = Live<SeismicChargeDeploy>();
+  auto* ring = deploy->gameObject().GetComponent<Charge>();
+  Keyboard::SetKey(Key::L, true);
+  Step(1);
+  Keyboard::SetKey(Key::L, false);
+  StepSeconds(2.0625);  // one pulse only: L during a pulse is ignored
+  ASSERT_TRUE(ring->enabled());
+  StepSeconds(0.5);
+  const float rangeBefore = ring->range;
+  Keyboard::SetKey(Key::L, true);
+  Step(1);
+  Keyboard::SetKey(Key::L, false);
+  EXPECT_TRUE(deploy->isScaling) << "the pulse plays again on the charge's scale";
+  StepSeconds(0.5);
+  EXPECT_NEAR(ring->range, rangeBefore + 4 * 0.515625f, 0.1f) << "growing on";
+  EXPECT_GT(deploy->transform().localScale().x, 0.5f) << "in the pulse's first swell";
+  StepSeconds(0.875);  // 1.9375 s of growth in all
+  EXPECT_TRUE(ring->gameObject().activeSelf());
+  StepSeconds(0.125);
+  EXPECT_FALSE(ring->gameObject().activeSelf()) << "the ring ends when it always does";
 }
 
 TEST_F(SeismicSingularityTest, TheRingDestroysRocksOnceAndSparesWhatHasNoHealth) {

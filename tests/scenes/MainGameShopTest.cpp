@@ -32,7 +32,10 @@ namespace {
 // "MainGame" loaded over a save file that the test writes first.
 class MainGameShopTest : public scenetest::SceneHarness {
  public:
-  explicit MainGameShopTest(const std::string& name = "shop") : SceneHarness(name) {}
+  // Each test its own data folder: the tests may run side by side.
+  MainGameShopTest()
+      : SceneHarness(std::string("shop-") +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
 
   void LoadWith(const GameData& record) {
     FileDataHandler(dir.string(), std::string(DataPersistenceManager::kSaveFileName), false, "")
@@ -118,7 +121,7 @@ TEST_F(MainGameShopTest, TheColourSetSurvivesAReloadAndTheSkinDoesNot) {
 // around the ship.
 class MainGamePowerUpTest : public MainGameShopTest {
  public:
-  MainGamePowerUpTest() : MainGameShopTest("powerups") {}
+  MainGamePowerUpTest() = default;
 
   std::vector<AsteroidHealth*> RocksAround(Vector2 centre, float radius, int count) {
     std::vector<AsteroidHealth*> rocks;

@@ -2,8 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "platform/core/Engine.h"
@@ -37,6 +39,30 @@ std::string Escape(const std::string& text) {
   std::string out = escaped ? escaped : "";
   curl_free(escaped);
   return out;
+}
+
+// An integer member that fits an int; nothing when it is missing, of another type or too large.
+std::optional<int> IntMember(const Json& object, const char* name) {
+  auto it = object.find(name);
+  if (it == object.end() || !it->is_number_integer()) return std::nullopt;
+  if (it->is_number_unsigned()) {
+    auto v = it->get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(INT32_MAX)) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  auto v = it->get<std::int64_t>();
+  if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+  return static_cast<int>(v);
+}
+
+// A text or a flag member, or the fallback when it is missing or of another type.
+std::string TextMember(const Json& object, const char* name) {
+  auto it = object.find(name);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+bool FlagMember(const Json& object, const char* name) {
+  auto it = object.find(name);
+  return it != object.end() && it->is_boolean() && it->get<bool>();
 }
 
 // success, errorData: what every reply gets from the transfer.
@@ -107,7 +133,13 @@ void HttpGameBackend::Send(HttpRequest request, LifeToken owner, BackendDone<Rep
                       auto reply = std::make_shared<Reply>();
                       nlohmann::json body;
                       FillCommon(result, *reply, body);
-                      if (parse) parse(result, *reply);
+                      try {
+                        if (parse) parse(result, *reply);
+                      } catch (const std::exception&) {
+                        // A reply we cannot read still reaches the caller, as a failure.
+                        *reply = Reply{};
+                        reply->errorData = kBadReply;
+                      }
                       if (!queue) return;
                       if (adopt) queue->Post(self, [adopt, reply] { adopt(*reply); });
                       if (done) queue->Post(owner, [done, reply] { done(*reply); });
@@ -190,10 +222,10 @@ void HttpGameBackend::UploadPlayerFile(std::string bytes, std::string fileName,
                         [](const HttpResult& result, UploadFileReply& reply) {
                           if (!reply.success) return;
                           Json body = Json::parse(result.body, nullptr, false);
-                          if (body.is_object() && body.contains("id") &&
-                              body["id"].is_number_integer() &&
-                              body["id"].get<std::int64_t>() <= INT32_MAX) {
-                            reply.fileId = body["id"].get<int>();
+                          std::optional<int> id =
+                              body.is_object() ? IntMember(body, "id") : std::nullopt;
+                          if (id) {
+                            reply.fileId = *id;
                           } else {
                             reply.success = false;
                             reply.errorData = kBadReply;
@@ -233,12 +265,13 @@ void HttpGameBackend::ListPlayerFiles(LifeToken owner, BackendDone<ListFilesRepl
           return;
         }
         for (const auto& f : body["files"]) {
-          if (!f.is_object() || !f.contains("id") || !f["id"].is_number_integer()) continue;
+          std::optional<int> id = f.is_object() ? IntMember(f, "id") : std::nullopt;
+          if (!id) continue;
           PlayerFileInfo info;
-          info.id = f["id"].get<int>();
-          info.name = f.value("name", "");
-          info.purpose = f.value("purpose", "");
-          info.isPublic = f.value("public", false);
+          info.id = *id;
+          info.name = TextMember(f, "name");
+          info.purpose = TextMember(f, "purpose");
+          info.isPublic = FlagMember(f, "public");
           reply.files.push_back(std::move(info));
         }
       });
@@ -272,11 +305,9 @@ void HttpGameBackend::GetScoreList(std::string key, int count, LifeToken owner,
           return;
         }
         for (const auto& e : body["entries"]) {
-          if (!e.is_object() || !e.contains("memberId") || !e["memberId"].is_string() ||
-              !e.contains("score") || !e["score"].is_number_integer())
-            continue;
-          reply.entries.push_back(ScoreEntry{e["memberId"].get<std::string>(),
-                                             static_cast<int>(e["score"].get<std::int64_t>())});
+          std::optional<int> score = e.is_object() ? IntMember(e, "score") : std::nullopt;
+          if (!score || !e.contains("memberId") || !e["memberId"].is_string()) continue;
+          reply.entries.push_back(ScoreEntry{e["memberId"].get<std::string>(), *score});
         }
       });
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 #include "platform/ui/Utf8.h"
 
@@ -128,7 +129,10 @@ bool ParseSize(std::string_view v, float current, float& out) {
   float n = 0;
   auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
   if (ec != std::errc() || ptr != v.data() + v.size() || !(n > 0)) return false;
-  out = percent ? current * n / 100.0f : n;
+  // "inf", or percents of percents that overflow or vanish, give no usable size: a dropped tag.
+  const float size = percent ? current * n / 100.0f : n;
+  if (!(size > 0) || !std::isfinite(size)) return false;
+  out = size;
   return true;
 }
 

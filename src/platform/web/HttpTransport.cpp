@@ -46,6 +46,8 @@ struct HttpTransport::Transfer {
 HttpTransport::HttpTransport(Limits limits) : limits_(limits) {
   GlobalInit();
   multi_ = curl_multi_init();
+  curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS,
+                    limits_.maxConnections);
   worker_ = std::thread([this] { Loop(); });
 }
 

@@ -35,7 +35,8 @@ class HttpTransport {
     long connectTimeoutMs = 5000;
     long totalTimeoutMs = 15000;
     std::size_t maxBodyBytes = 1024 * 1024;
-    bool keepAlive = true;  // false: every connection closes after its request
+    bool keepAlive = true;    // false: every connection closes after its request
+    long maxConnections = 8;  // per host; more requests wait their turn in the transport
   };
 
   explicit HttpTransport(Limits limits);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/gameservices/GameServices.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/TempDir.h"
@@ -70,6 +72,18 @@ TEST_F(LocalGameServicesTest, KeepsReportsAcrossRestartsAndAnswersNextFrame) {
   EXPECT_EQ(again.OverlayText(),
             "Achievements: 2 of 4 unlocked\n  [x] First\n  [ ] Second (40%)\n  [ ] Third\n"
             "  [x] X");
+}
+
+TEST_F(LocalGameServicesTest, KeptCountsOutsideTheIntRangeAreClamped) {
+  Spit(file,
+       "{\"achievements\": [{\"id\": \"big\", \"progress\": 5, \"reports\": 3000000000},"
+       " {\"id\": \"huge\", \"progress\": 5, \"reports\": 18446744073709551615},"
+       " {\"id\": \"less\", \"progress\": 5, \"reports\": -4}]}");
+  LocalGameServices services(file);
+  EXPECT_EQ(services.reportCount("big"), std::numeric_limits<int>::max());
+  EXPECT_EQ(services.reportCount("huge"), std::numeric_limits<int>::max());
+  EXPECT_EQ(services.reportCount("less"), 0);
+  EXPECT_EQ(Log::CountLevel(LogLevel::Warning), 0);
 }
 
 TEST_F(LocalGameServicesTest, UnreadableFileIsSetAsideWithOneWarning) {

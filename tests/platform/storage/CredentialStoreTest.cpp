@@ -85,6 +85,11 @@ TEST_F(CredentialStoreTest, SecretNeverReachesTheLogOnAnyFailure) {
   EXPECT_EQ(CredentialStore::Get("password"), "");
   EXPECT_EQ(Log::CountContaining("Credential file is unreadable"), 1);
   EXPECT_TRUE(std::filesystem::exists(data / "credentials.json.unreadable-1"));
+  // A number past any double ends the parse with another error, one that quotes the number.
+  Spit(CredentialStore::File(), std::string("{\"password\": \"") + kSecret + "\", \"pin\": 9e999}");
+  EXPECT_EQ(CredentialStore::Get("password"), "");
+  EXPECT_TRUE(std::filesystem::exists(data / "credentials.json.unreadable-2"));
+  ExpectSecretNotLogged("9e999");
 
   // A write that fails midway, and a secret that is not text.
   AtomicFile::FailRenamesForTest(true);

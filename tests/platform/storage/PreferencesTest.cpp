@@ -178,6 +178,7 @@ TEST_F(PreferencesTest, UnreadableFileIsSetAsideWithOneWarningAndDefaultsApply) 
       "{\"Nebula\": 3000000000}",
       "{\"Nebula\": -3000000000}",
       "{\"Stars\": 1e300}",
+      "{\"Stars\": 1e400}",  // past any double: the parser throws something else
       "{\"Stars\": null}",
   };
   int asideCount = 0;

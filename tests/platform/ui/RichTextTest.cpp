@@ -88,6 +88,18 @@ TEST(RichText, InvalidValuesAreDroppedTags) {
   }
 }
 
+TEST(RichText, SizesThatOverflowOrVanishAreDroppedTags) {
+  std::vector<RichChar> chars;
+  RichText::Parse(
+      "<size=inf>a</size><size=3e38><size=1000%>b</size></size>"
+      "<size=1e-40><size=0.0001%>c",
+      36, chars);
+  ASSERT_EQ(chars.size(), 3u);
+  EXPECT_FLOAT_EQ(chars[0].size, 36);
+  EXPECT_FLOAT_EQ(chars[1].size, 3e38f) << "ten times would be past any float";
+  EXPECT_GT(chars[2].size, 0) << "a ten-thousandth would round to nothing";
+}
+
 TEST(RichText, ColorValues) {
   Color c;
   EXPECT_TRUE(RichText::ParseColor("#0F0", c));

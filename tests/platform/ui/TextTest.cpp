@@ -117,6 +117,14 @@ TEST_F(TextTest, WrapsAtSpacesInsideTheRectangle) {
   EXPECT_EQ(text->Layout({300, 60}, 1).lineCount, 1);
 }
 
+TEST_F(TextTest, HugeAndTinySizesUseTheLargestAndSmallestFace) {
+  text->text = "<size=3e38>W</size><size=0.001>W";
+  const TextLayout& layout = text->Layout({2000, 2000}, 1);
+  ASSERT_EQ(layout.glyphs.size(), 2u);
+  EXPECT_EQ(layout.glyphs[0].pixelSize, FontCache::kMaxPixelSize);
+  EXPECT_EQ(layout.glyphs[1].pixelSize, FontCache::kMinPixelSize);
+}
+
 TEST_F(TextTest, AlignmentPlacesTheBlock) {
   text->text = "abc";
   text->alignment = TextAnchor::UpperLeft;

@@ -1,6 +1,8 @@
 #include "platform/storage/internal/StoredJson.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +12,19 @@ namespace {
 
 // The smallest magnitude that no longer rounds to a finite float (FLT_MAX plus half a step).
 constexpr double kFloatOverflow = 0x1.ffffffp+127;
+
+// A number past any double (1e400) stops the parser with out_of_range rather than a parse
+// error; its message quotes the number, so it is not passed on.
+constexpr const char* kNumberTooLarge = "a number too large for JSON";
+
+// A count as a signed 64-bit number; a count past that range (an unsigned JSON number) reads as
+// the largest one rather than wrapping around to a negative.
+std::int64_t Count(const nlohmann::ordered_json& count) {
+  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  if (count.is_number_unsigned())
+    return static_cast<std::int64_t>(std::min(count.get<std::uint64_t>(), kMax));
+  return count.get<std::int64_t>();
+}
 
 constexpr const char* kAchievementsMember = "achievements";
 constexpr const char* kIdMember = "id";
@@ -24,6 +39,8 @@ std::string ReadNumbers(const std::string& text, Numbers& out) {
     doc = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     return "not valid JSON at byte " + std::to_string(e.byte);
+  } catch (const nlohmann::json::exception&) {
+    return kNumberTooLarge;
   }
   if (!doc.is_object()) return "not a JSON object";
   for (const auto& [key, value] : doc.items()) {
@@ -70,6 +87,8 @@ std::string ReadTexts(const std::string& text, Texts& out) {
     }
   } catch (const nlohmann::json::parse_error& e) {
     return "not valid JSON at byte " + std::to_string(e.byte);
+  } catch (const nlohmann::json::exception&) {
+    return kNumberTooLarge;
   }
   return {};
 }
@@ -96,7 +115,7 @@ bool ReadAchievements(const std::string& text, std::vector<AchievementEntry>& ou
     if (id == item.end() || progress == item.end() || reports == item.end() || !id->is_string() ||
         !progress->is_number() || !reports->is_number_integer())
       return false;
-    out.push_back({id->get<std::string>(), progress->get<double>(), reports->get<std::int64_t>()});
+    out.push_back({id->get<std::string>(), progress->get<double>(), Count(*reports)});
   }
   return true;
 }

@@ -23,8 +23,10 @@ void TextLayout::Build(const std::vector<RichChar>& chars, const Settings& st, F
   for (int i = 0; i < n; ++i) {
     const RichChar& c = chars[i];
     const bool bold = st.bold || c.bold;
-    const int px = std::clamp(static_cast<int>(std::lround(c.size * st.scale)),
-                              FontCache::kMinPixelSize, FontCache::kMaxPixelSize);
+    // Clamped before rounding: a size past the int range has no rounded value.
+    const int px = static_cast<int>(
+        std::lround(std::clamp(c.size * st.scale, static_cast<float>(FontCache::kMinPixelSize),
+                               static_cast<float>(FontCache::kMaxPixelSize))));
     sizes_[i] = px;
     if (c.code == U'\n') continue;
     if (i > 0 && sizes_[i - 1] == px && chars[i - 1].code != U'\n')
