@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "assets/SoundBank.h"
@@ -23,6 +25,22 @@ namespace quorvel {
 
 using namespace platform;
 
+namespace {
+
+// Taken while the program's statics are set up, just after the loader: start-up is timed from
+// here to the first frame on screen.
+const std::chrono::steady_clock::time_point kStartedAt = std::chrono::steady_clock::now();
+
+void LogFirstFrame() {
+  const std::chrono::duration<double, std::milli> took =
+      std::chrono::steady_clock::now() - kStartedAt;
+  char text[64];
+  std::snprintf(text, sizeof text, "First frame presented after %.0f ms", took.count());
+  Log::Info(text);
+}
+
+}  // namespace
+
 int Application::Run(const AppOptions& options) {
   std::uint64_t seed = options.seed.value_or(FrameClock::EntropySeed());
   Random::InitState(seed);
@@ -30,6 +48,8 @@ int Application::Run(const AppOptions& options) {
 
   if (!options.dataDir.empty()) DataDirectory::Set(options.dataDir);
   Log::Info("Data directory: " + DataDirectory::Path().string());
+
+  (void)SoundBank::Get();  // starts its worker: effects, then the music
 
   std::unique_ptr<Window> window;
   if (!options.headless) {
@@ -46,17 +66,19 @@ int Application::Run(const AppOptions& options) {
     }
   }
 
-  // The mixer outlives the engine and every audio source in it.
-  std::unique_ptr<Mixer> mixer = options.headless ? nullptr : Mixer::Open();
-  Mixer::Install(mixer.get());
-  (void)SoundBank::Get();  // builds every effect now, the music on a worker
-
   // Game controllers and keys come with the window's event pump.
   std::unique_ptr<SdlInput> input;
   if (window) input = std::make_unique<SdlInput>();
 
+  // The mixer outlives the engine and every audio source in it. Its device opens while the
+  // first frames run, the game silent until it is there; it starts after the other SDL
+  // subsystems, whose start-up is not safe alongside another thread's.
+  std::unique_ptr<Mixer> mixer = options.headless ? nullptr : Mixer::OpenInBackground();
+  Mixer::Install(mixer.get());
+
   Engine engine;
   engine.AddHook(FrameHook::EndOfFrame, [] { Preferences::Flush(); });
+  if (mixer) engine.AddHook(FrameHook::EndOfFrame, [&mixer] { mixer->Poll(); });
   RegisterScenes(engine);
   const std::string start = options.scene.empty() ? std::string(kStartScene) : options.scene;
   if (!engine.HasScene(start)) {
@@ -80,6 +102,7 @@ int Application::Run(const AppOptions& options) {
           Log::Info("Screenshot written to " + options.screenshot);
       }
       backend->Present();
+      if (frame == 1) LogFirstFrame();
     });
   }
   engine.LoadSceneNow(start);

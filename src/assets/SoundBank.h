@@ -13,9 +13,10 @@ class AudioClip;
 
 namespace quorvel {
 
-// Every clip of the game by name, synthesised once for the whole run. The effects are built
-// when the bank is; the two music loops are long, so they are composed on a worker thread
-// and their clips stay pending (playing as silence, holding at their start) until ready.
+// Every clip of the game by name, synthesised once for the whole run, on one worker thread so
+// that the start never waits for sound: first the effects (a clip that is played or read before
+// the worker reached it is made there and then), then the two music loops, whose clips stay
+// pending (playing as silence, holding at their start) until they are composed.
 class SoundBank {
  public:
   SoundBank();
@@ -30,7 +31,7 @@ class SoundBank {
   [[nodiscard]] std::shared_ptr<const platform::AudioClip> Find(std::string_view name) const;
   // True once both music clips are ready.
   [[nodiscard]] bool musicReady() const;
-  // Blocks until the music is ready (tests, tools).
+  // Blocks until every effect is made and the music is ready (tests, tools).
   void WaitForMusic();
 
  private:
