@@ -49,8 +49,6 @@ int Application::Run(const AppOptions& options) {
   if (!options.dataDir.empty()) DataDirectory::Set(options.dataDir);
   Log::Info("Data directory: " + DataDirectory::Path().string());
 
-  (void)SoundBank::Get();  // starts its worker: effects, then the music
-
   std::unique_ptr<Window> window;
   if (!options.headless) {
     window = std::make_unique<Window>();
@@ -70,10 +68,13 @@ int Application::Run(const AppOptions& options) {
   std::unique_ptr<SdlInput> input;
   if (window) input = std::make_unique<SdlInput>();
 
-  // The mixer outlives the engine and every audio source in it. Its device opens while the
-  // first frames run, the game silent until it is there; it starts after the other SDL
-  // subsystems, whose start-up is not safe alongside another thread's.
-  std::unique_ptr<Mixer> mixer = options.headless ? nullptr : Mixer::OpenInBackground();
+  // The mixer outlives the engine and every audio source in it. It is a silent one until its
+  // device, opened once the first frame is out, is there.
+  std::unique_ptr<Mixer> mixer;
+  if (!options.headless) {
+    mixer = std::make_unique<Mixer>();
+    mixer->FollowGameClock();
+  }
   Mixer::Install(mixer.get());
 
   Engine engine;
@@ -115,6 +116,13 @@ int Application::Run(const AppOptions& options) {
     lastFrame = (options.frames > 0 && frame >= options.frames) || EventPump::quitRequested();
     double dt = window ? clock.Lap() : kHeadlessFrame;
     engine.Tick(dt);
+    if (frame == 1) {
+      // Sound work starts behind the first frame: the bank's worker (effects, then music) and
+      // the device probe. The probe runs after every other SDL subsystem has started, as their
+      // start-up is not safe alongside another thread's.
+      SoundBank::Get().Start();
+      if (mixer) mixer->OpenDeviceInBackground();
+    }
     if (EventPump::quitRequested() && !lastFrame) lastFrame = true;
     if (window && !window->vsync()) clock.WaitUntilFrameEnd(kLimiterFrame);
   }

@@ -1,5 +1,6 @@
 #include "assets/SoundBank.h"
 
+#include <utility>
 #include <vector>
 
 #include "assets/MusicComposer.h"
@@ -12,26 +13,28 @@ namespace quorvel {
 SoundBank::SoundBank() {
   // Nothing here waits for sound: every clip starts unmade and one worker makes the effects,
   // then composes the music. An effect played before the worker reached it is made then.
-  std::vector<std::shared_ptr<platform::AudioClip>> effects;
   for (std::string_view name : SoundRecipes::EffectNames()) {
     auto clip = platform::AudioClip::CreateDeferred(
         std::string(name), [name] { return SoundRecipes::MakeEffect(name); });
     clips_.emplace(std::string(name), clip);
-    effects.push_back(std::move(clip));
+    effects_.push_back(std::move(clip));
   }
-  std::vector<std::shared_ptr<platform::AudioClip>> music;
   for (std::string_view name : SoundNames::kMusic) {
     auto clip = platform::AudioClip::CreatePending(std::string(name), 2, MusicComposer::kSampleRate,
                                                    MusicComposer::Frames(name));
     clips_.emplace(std::string(name), clip);
-    music.push_back(std::move(clip));
+    music_.push_back(std::move(clip));
   }
-  worker_ = std::thread([this, effects = std::move(effects), music = std::move(music)] {
-    for (const auto& clip : effects) {
+}
+
+void SoundBank::Start() {
+  if (std::exchange(started_, true)) return;
+  worker_ = std::thread([this] {
+    for (const auto& clip : effects_) {
       if (cancel_.load()) return;
       clip->Prepare();
     }
-    for (const auto& clip : music) {
+    for (const auto& clip : music_) {
       if (!MusicComposer::Compose(clip->name(), clip->pendingData(), cancel_)) return;
       clip->MarkReady();
     }
@@ -62,6 +65,7 @@ bool SoundBank::musicReady() const {
 }
 
 void SoundBank::WaitForMusic() {
+  Start();
   if (worker_.joinable()) worker_.join();
 }
 

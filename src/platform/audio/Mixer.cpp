@@ -127,12 +127,17 @@ std::unique_ptr<Mixer> Mixer::Open() {
 std::unique_ptr<Mixer> Mixer::OpenInBackground() {
   auto mixer = std::make_unique<Mixer>();
   mixer->FollowGameClock();
-  mixer->opening_ = std::make_unique<Opening>();
-  mixer->opening_->thread = std::thread([o = mixer->opening_.get(), m = mixer.get()] {
-    o->device = OpenDevice(m, o->frequency, o->error);
+  mixer->OpenDeviceInBackground();
+  return mixer;
+}
+
+void Mixer::OpenDeviceInBackground() {
+  if (device_ != 0 || opening_) return;
+  opening_ = std::make_unique<Opening>();
+  opening_->thread = std::thread([o = opening_.get(), this] {
+    o->device = OpenDevice(this, o->frequency, o->error);
     o->done.store(true, std::memory_order_release);
   });
-  return mixer;
 }
 
 bool Mixer::WaitForDevice() {

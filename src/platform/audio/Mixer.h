@@ -40,10 +40,12 @@ class Mixer {
   // goes on silent.
   [[nodiscard]] static std::unique_ptr<Mixer> Open();
   // The same without waiting: a null mixer that follows the game's unscaled time at once, while
-  // a short-lived thread opens the device (the probe takes a tenth of a second or more). Every
-  // call below takes the device on as soon as it is open and carries the voices over; until
-  // then the game runs silent. A failed open warns once, from the game thread.
+  // a short-lived thread opens the device (the probe takes a tenth of a second or more).
   [[nodiscard]] static std::unique_ptr<Mixer> OpenInBackground();
+  // Starts opening the device on a short-lived thread (nothing if it has one or is opening one).
+  // Every call below takes the device on as soon as it is open and carries the voices over;
+  // until then the game runs silent. A failed open warns once, from the game thread.
+  void OpenDeviceInBackground();
   // Takes the device on if the background open is over (the app calls this every frame).
   void Poll() { Sync(); }
   // Waits for the background open to end and takes the device on; true if there is one.
