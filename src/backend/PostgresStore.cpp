@@ -32,6 +32,8 @@ constexpr const char* kMigrations[] = {
     " player_id BIGINT NOT NULL, score BIGINT NOT NULL, posted_at BIGINT NOT NULL,"
     " PRIMARY KEY (board, member_id));"
     "CREATE INDEX scores_rank ON scores (board, score DESC, posted_at, member_id);",
+    // 3: old reset tokens are cleared per player
+    "CREATE INDEX reset_tokens_player ON reset_tokens (player_id);",
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
@@ -51,6 +53,9 @@ constexpr std::pair<const char*, const char*> kStatements[] = {
      "INSERT INTO players (guest_hash, created_at) VALUES ($1, $2)"
      " ON CONFLICT (guest_hash) DO NOTHING"},
     {"guest_find", "SELECT id FROM players WHERE guest_hash = $1"},
+    {"forget_sessions", "DELETE FROM sessions WHERE player_id = $1 AND expires_at <= $2"},
+    {"forget_resets",
+     "DELETE FROM reset_tokens WHERE player_id = $1 AND (used = 1 OR expires_at <= $2)"},
     {"add_session", "INSERT INTO sessions (token_hash, player_id, expires_at) VALUES ($1, $2, $3)"},
     {"session_player", "SELECT player_id FROM sessions WHERE token_hash = $1 AND expires_at > $2"},
     {"drop_sessions", "DELETE FROM sessions WHERE player_id = $1"},
@@ -243,8 +248,9 @@ std::int64_t PostgresStore::GuestPlayer(const std::string& guestHash, std::int64
 }
 
 void PostgresStore::AddSession(const std::string& tokenHash, std::int64_t playerId,
-                               std::int64_t expiresAt) {
+                               std::int64_t expiresAt, std::int64_t now) {
   Transact([&](pqxx::transaction_base& w) {
+    w.exec_prepared("forget_sessions", playerId, now);
     w.exec_prepared("add_session", tokenHash, playerId, expiresAt);
   });
 }
@@ -266,8 +272,9 @@ void PostgresStore::DropSessions(std::int64_t playerId) {
 }
 
 void PostgresStore::AddResetToken(const std::string& tokenHash, std::int64_t playerId,
-                                  std::int64_t expiresAt) {
+                                  std::int64_t expiresAt, std::int64_t now) {
   Transact([&](pqxx::transaction_base& w) {
+    w.exec_prepared("forget_resets", playerId, now);
     w.exec_prepared("add_reset", tokenHash, playerId, expiresAt);
   });
 }

@@ -28,13 +28,13 @@ class PostgresStore final : public Store {
   void SetPassword(std::int64_t playerId, const std::string& salt, const std::string& passwordHash,
                    int iterations) override;
   std::int64_t GuestPlayer(const std::string& guestHash, std::int64_t now) override;
-  void AddSession(const std::string& tokenHash, std::int64_t playerId,
-                  std::int64_t expiresAt) override;
+  void AddSession(const std::string& tokenHash, std::int64_t playerId, std::int64_t expiresAt,
+                  std::int64_t now) override;
   std::optional<std::int64_t> SessionPlayer(const std::string& tokenHash,
                                             std::int64_t now) override;
   void DropSessions(std::int64_t playerId) override;
-  void AddResetToken(const std::string& tokenHash, std::int64_t playerId,
-                     std::int64_t expiresAt) override;
+  void AddResetToken(const std::string& tokenHash, std::int64_t playerId, std::int64_t expiresAt,
+                     std::int64_t now) override;
   std::optional<std::int64_t> ConsumeResetToken(const std::string& tokenHash,
                                                 std::int64_t now) override;
   bool ResetTokenValid(const std::string& tokenHash, std::int64_t now) override;

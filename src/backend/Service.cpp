@@ -324,7 +324,8 @@ void Service::Failed(const std::string& account, const std::string& address) {
 
 std::string Service::OpenSession(std::int64_t playerId, std::int64_t seconds) {
   std::string token = Crypto::NewToken();
-  store_->AddSession(TokenHash(token), playerId, Now() + seconds);
+  std::int64_t now = Now();
+  store_->AddSession(TokenHash(token), playerId, now + seconds, now);
   return token;
 }
 
@@ -448,7 +449,7 @@ void Service::ResetRequest(const httplib::Request& req, httplib::Response& res) 
     return Reply(res, 202, accepted);
   store_->AddFailure(kResetAccountScope, address, now);
   std::string token = Crypto::NewToken();
-  store_->AddResetToken(TokenHash(token), account->playerId, now + kResetSeconds);
+  store_->AddResetToken(TokenHash(token), account->playerId, now + kResetSeconds, now);
   std::string link = baseUrl() + ResetPage::kPath + "?token=" + token;
   std::string body =
       "Someone asked to reset the password of your Quorvel account.\n\n"

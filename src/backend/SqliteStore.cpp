@@ -33,6 +33,8 @@ constexpr const char* kMigrations[] = {
     " player_id INTEGER NOT NULL, score INTEGER NOT NULL, posted_at INTEGER NOT NULL,"
     " PRIMARY KEY (board, member_id));"
     "CREATE INDEX scores_rank ON scores (board, score DESC, posted_at, member_id);",
+    // 3: old reset tokens are cleared per player
+    "CREATE INDEX reset_tokens_player ON reset_tokens (player_id);",
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
@@ -229,8 +231,12 @@ std::int64_t SqliteStore::GuestPlayer(const std::string& guestHash, std::int64_t
 }
 
 void SqliteStore::AddSession(const std::string& tokenHash, std::int64_t playerId,
-                             std::int64_t expiresAt) {
+                             std::int64_t expiresAt, std::int64_t now) {
   std::lock_guard lock(mutex_);
+  Prepare("DELETE FROM sessions WHERE player_id = ? AND expires_at <= ?")
+      .Bind(playerId)
+      .Bind(now)
+      .Run();
   Prepare("INSERT INTO sessions (token_hash, player_id, expires_at) VALUES (?, ?, ?)")
       .Bind(tokenHash)
       .Bind(playerId)
@@ -253,8 +259,12 @@ void SqliteStore::DropSessions(std::int64_t playerId) {
 }
 
 void SqliteStore::AddResetToken(const std::string& tokenHash, std::int64_t playerId,
-                                std::int64_t expiresAt) {
+                                std::int64_t expiresAt, std::int64_t now) {
   std::lock_guard lock(mutex_);
+  Prepare("DELETE FROM reset_tokens WHERE player_id = ? AND (used = 1 OR expires_at <= ?)")
+      .Bind(playerId)
+      .Bind(now)
+      .Run();
   Prepare("INSERT INTO reset_tokens (token_hash, player_id, expires_at) VALUES (?, ?, ?)")
       .Bind(tokenHash)
       .Bind(playerId)

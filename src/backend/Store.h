@@ -45,7 +45,7 @@ class Store {
   virtual ~Store() = default;
 
   // The schema version this build brings a database to.
-  static constexpr int kSchemaVersion = 2;
+  static constexpr int kSchemaVersion = 3;
 
   // --- players: e-mail accounts and guests
   // Creates the account; nullopt when the e-mail has one already.
@@ -58,14 +58,16 @@ class Store {
   virtual std::int64_t GuestPlayer(const std::string& guestHash, std::int64_t now) = 0;
 
   // --- sessions and reset tokens, by the hash of the token
+  // Also forgets the player's sessions that have expired by `now`.
   virtual void AddSession(const std::string& tokenHash, std::int64_t playerId,
-                          std::int64_t expiresAt) = 0;
+                          std::int64_t expiresAt, std::int64_t now) = 0;
   // The player of an unexpired session.
   virtual std::optional<std::int64_t> SessionPlayer(const std::string& tokenHash,
                                                     std::int64_t now) = 0;
   virtual void DropSessions(std::int64_t playerId) = 0;
+  // Also forgets the player's reset tokens that are used or expired by `now`.
   virtual void AddResetToken(const std::string& tokenHash, std::int64_t playerId,
-                             std::int64_t expiresAt) = 0;
+                             std::int64_t expiresAt, std::int64_t now) = 0;
   // Uses the token up: the player when it was unused and unexpired, else nullopt. Of two
   // concurrent calls with one token, at most one gets the player.
   virtual std::optional<std::int64_t> ConsumeResetToken(const std::string& tokenHash,

@@ -112,6 +112,10 @@ std::optional<GameData> GameData::FromJson(std::string_view text, std::string* w
   } catch (const Json::parse_error& e) {
     // e.what() quotes the text near the fault; only its position goes to the log.
     return refuse("it is not JSON (syntax error at byte " + std::to_string(e.byte) + ")");
+  } catch (const Json::exception&) {
+    // A number past any double (1e400) stops the parser with out_of_range; its message quotes
+    // the number, so only the kind of fault goes to the log.
+    return refuse("it is not JSON (a number too large)");
   }
   if (!json.is_object()) return refuse("it is not a JSON object");
   GameData data;

@@ -418,8 +418,8 @@ PowerUps WirePowerUps(Scene& s, const Ship& ship, const Hud& hud, SaveManager& p
   return BuildPowerUps(s, links);
 }
 
-GameObject& WireControlSettings(Scene& s, const Ship& ship, const Hud& hud,
-                                const RunScreens& screens) {
+ControlSettingsScreen WireControlSettings(Scene& s, const Ship& ship, const Hud& hud,
+                                          const RunScreens& screens) {
   auto& detector = s.CreateObject("Gamepad Detector").AddComponent<GamepadDetector>();
   for (GameObject* c : hud.controls.touchButtons) detector.touchButtons.push_back(c);
   detector.fixes = hud.controls.fixes;
@@ -438,7 +438,7 @@ GameObject& WireControlSettings(Scene& s, const Ship& ship, const Hud& hud,
       UiFactory::CreateButton(s, "Controls Back Button", &panel->transform(), {170, 84}, "BACK");
   back.gameObject().GetComponent<RectTransform>()->Place({1, 1}, {-30, -30}, {170, 84});
   back.onClick.AddListener([panel] { panel->SetActive(false); });
-  return *panel;
+  return settings;
 }
 
 void WireButtons(GameManager& game, const Ship& ship, const WaveSpawner& waves, const Hud& hud,

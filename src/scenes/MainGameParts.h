@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "scenes/ControlSettingsSetup.h"
 #include "scenes/HudControls.h"
 
 namespace platform {
@@ -122,8 +123,9 @@ PowerUps WirePowerUps(platform::Scene& scene, const Ship& ship, const Hud& hud,
                       SaveManager& profile);
 
 // Control settings behind the menu's CONTROLS button: the layout follows a connected gamepad and
-// the stored choices apply at load; the panel's BACK button closes it. Returns the panel.
-platform::GameObject& WireControlSettings(platform::Scene& scene, const Ship& ship, const Hud& hud,
+// the stored choices apply at load; the panel's BACK button closes it. Returns the panel and its
+// option buttons.
+ControlSettingsScreen WireControlSettings(platform::Scene& scene, const Ship& ship, const Hud& hud,
                                           const RunScreens& screens);
 
 // The buttons of the menu, the pause control and the board. The field waits behind the menu;

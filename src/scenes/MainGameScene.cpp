@@ -45,7 +45,7 @@ void BuildMainGame(Scene& s) {
   GameObject& board = WireGameOverBoard(s, score, profile, ship, hud, screens);
   GameManager& game = WireGameManager(run, board, profile, hud, screens);
   PowerUps powerUps = WirePowerUps(s, ship, hud, profile);
-  GameObject& controls = WireControlSettings(s, ship, hud, screens);
+  ControlSettingsScreen controls = WireControlSettings(s, ship, hud, screens);
   WireMenuAndShop(s, ship, hud, screens, profile, score, powerUps, pooler, controls);
   WireButtons(game, ship, waves, hud, screens);
 }

@@ -3,13 +3,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/PostProcessVolume.h"
 #include "run/BonusManager.h"
 #include "run/PlayerHyperspace.h"
 #include "run/PlayerShoot.h"
 #include "run/ScoreManager.h"
+#include "scenes/ControlSettingsSetup.h"
 #include "scenes/CustomizationSetup.h"
 #include "scenes/MainGameParts.h"
+#include "scenes/MenuLookSetup.h"
 #include "scenes/MenuSetup.h"
 #include "scenes/PowerUpSetup.h"
 #include "scenes/RunScreens.h"
@@ -22,11 +25,21 @@ using namespace platform;
 
 void WireMenuAndShop(Scene& s, const Ship& ship, const Hud& hud, const RunScreens& screens,
                      SaveManager& profile, ScoreManager& score, const PowerUps& powerUps,
-                     ObjectPooler& pooler, GameObject& controlsPanel) {
+                     ObjectPooler& pooler, ControlSettingsScreen& controls) {
   MenuPages pages = BuildMenuPages(s, screens);
+  GameObject* cameraObject = s.FindWithTag(Camera::kMainCameraTag);
+  if (!cameraObject) throw MissingReference("the scene's main camera");
+  Camera* camera = cameraObject->GetComponent<Camera>();
+  MenuLook look = BuildMenuLook(
+      s, {.camera = camera, .profile = &profile, .pages = &pages, .pauseButton = hud.pauseButton});
   BuildSettingsPage(s, *pages.pages[MenuPages::kSettings],
-                    {.controlsButton = screens.controlsButton, .menu = &pages});
-  controlsPanel.transform().SetAsLastSibling();  // it covers the pages
+                    {.controlsButton = screens.controlsButton,
+                     .menu = &pages,
+                     .content = {.camera = camera,
+                                 .seekerHolder = SeekerHolder(pooler),
+                                 .background = &look.background,
+                                 .controls = &controls}});
+  controls.panel->transform().SetAsLastSibling();  // it covers the pages
 
   ColourTargets colours{
       .ship = ship.root,

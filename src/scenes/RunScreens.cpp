@@ -67,8 +67,9 @@ RunScreens BuildRunScreens(Scene& s) {
                            kPausedHeading, 96, kPausedColor)
                          .gameObject();
   r.blackBackground->SetActive(false);
-  Label(s, "Title", menu.transform(), {0, 250}, {1400, 220}, "<bounce>QUORVEL</bounce>", 170,
-        kTitleColor);
+  Text& title = UiFactory::CreateTitle(s, "Title", &menu.transform(), {1400, 220},
+                                       "<bounce>QUORVEL</bounce>", 170, kTitleColor);
+  title.gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 250}, {1400, 220});
   r.startButton = &MenuButton(s, "Start Button", menu.transform(), {0, -20}, {420, 120}, "PLAY");
   r.resumeButton =
       &MenuButton(s, "Resume Button", menu.transform(), {0, -20}, {420, 120}, "RESUME");

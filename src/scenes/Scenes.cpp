@@ -8,13 +8,14 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/WorldRenderer.h"
 #include "platform/ui/InterfaceRenderer.h"
+#include "scenes/IntroScenes.h"
 #include "scenes/MainGameScene.h"
 
 namespace quorvel {
 
 using namespace platform;
 
-const char* const kStartScene = kMainGameScene;
+const char* const kStartScene = kBootScene;
 
 void RegisterScenes(Engine& engine) {
   // Particles that collide ask the physics what they touch.
@@ -24,6 +25,8 @@ void RegisterScenes(Engine& engine) {
           hits.push_back(&c->gameObject());
       });
   RegisterMainGameTemplates(engine);
+  engine.RegisterScene(kBootScene, BuildBoot);
+  engine.RegisterScene(kTitleScene, BuildTitle);
   engine.RegisterScene(kMainGameScene, BuildMainGame);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SwipePageMenu.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/MenuSetup.h"
@@ -13,42 +14,25 @@ namespace quorvel {
 
 using namespace platform;
 
-namespace {
-
-struct SettingsLayout {
-  Vector2 controls;
-  Vector2 swipeToggle;
-  Vector2 swipeToggleSize;
-  const char* swipeLabel;
-};
-constexpr SettingsLayout kSettingsLayout{
-    .controls = {0, 220},
-    .swipeToggle = {0, 80},
-    .swipeToggleSize = {520, 80},
-    .swipeLabel = "SWIPE PAGES",
-};
-
-}  // namespace
-
 SettingsPage BuildSettingsPage(Scene& s, RectTransform& page, const SettingsPageLinks& links) {
   SettingsPage r;
-  const SettingsLayout& L = kSettingsLayout;
-  if (GameObject* controls = links.controlsButton) {
-    auto* rt = controls->GetComponent<RectTransform>();
-    const Vector2 size = rt->sizeDelta;
-    controls->transform().SetParent(&page.transform(), false);
-    rt->Place({0.5f, 0.5f}, L.controls, size);
-  }
+  SettingsContentLinks content = links.content;
+  content.controlsButton = links.controlsButton;
+  r.content = BuildSettingsContent(s, page.transform(), content);
 
-  Toggle& toggle = UiFactory::CreateToggle(s, "Swipe Toggle", &page.transform(), L.swipeToggleSize,
-                                           L.swipeLabel);
-  toggle.gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, L.swipeToggle,
-                                                           L.swipeToggleSize);
+  Toggle& toggle = *r.content.swipeToggle;
   auto& disabler = toggle.gameObject().AddComponent<SwipeDisabler>();
   disabler.swipeToogle = &toggle;
   if (links.menu) disabler.backgrounds = links.menu->backgrounds;
   toggle.onValueChanged.AddListener([&disabler](bool) { disabler.SwiperMenus(); });
   r.swipe = &disabler;
+
+  if (links.menu && links.menu->swipe) {
+    const SettingsContent bound = r.content;
+    links.menu->swipe->onPageChangeStarted.AddListener([bound](int entered) {
+      if (entered == MenuPages::kSettings + 1) BindSettingsListeners(bound);
+    });
+  }
   return r;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scenes/SettingsContentSetup.h"
+
 namespace platform {
 class GameObject;
 class RectTransform;
@@ -15,15 +17,18 @@ class SwipeDisabler;
 struct SettingsPageLinks {
   platform::GameObject* controlsButton = nullptr;  // opens the control settings panel
   const MenuPages* menu = nullptr;                 // its page backgrounds follow the swipe toggle
+  SettingsContentLinks content;                    // what the settings rows drive
 };
 
 // What BuildSettingsPage made.
 struct SettingsPage {
   SwipeDisabler* swipe = nullptr;
+  SettingsContent content;
 };
 
-// Fills page 3 of the menu: the CONTROLS button and the swipe toggle. Further settings rows go
-// here, placed inside `page` (a stretched rectangle the width of the screen).
+// Fills page 3 of the menu with the settings rows (volumes, zoom, nebula, star layer, swipe
+// toggle) and CONTROLS, HELP and RESET; the rows' listeners are added each time the page is
+// entered.
 SettingsPage BuildSettingsPage(platform::Scene& scene, platform::RectTransform& page,
                                const SettingsPageLinks& links);
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <pqxx/pqxx>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,26 @@ class ServiceHarness {
     auto c = Client();
     auto r = c.Get(path.c_str(), Headers(session));
     return Make(r);
+  }
+
+  // Rows of a table, read straight from the database.
+  long long Rows(const std::string& table) const {
+    std::string sql = "SELECT COUNT(*) FROM " + table;
+    if (database.starts_with("pg:")) {
+      pqxx::connection c(database.substr(3));
+      pqxx::nontransaction w(c);
+      return w.exec(sql)[0][0].as<long long>();
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(database.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    long long n = -1;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
   }
 
   // An account with a session: signs up and logs in.

@@ -222,6 +222,9 @@ TEST_P(ServiceTest, SessionsExpireAndRememberMeLastsLonger) {
   EXPECT_EQ(s.Get("/v1/files", kept).status, 200);
   s.Advance(backend::Service::kRememberedSessionSeconds);
   EXPECT_EQ(s.Get("/v1/files", kept).status, 401);
+  EXPECT_EQ(s.Rows("sessions"), 3);
+  login(false);
+  EXPECT_EQ(s.Rows("sessions"), 2) << "a new session clears the player's expired ones";
   EXPECT_EQ(s.Get("/v1/files", "not-a-token").status, 401);
 }
 

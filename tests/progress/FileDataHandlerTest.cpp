@@ -225,6 +225,7 @@ TEST_F(FileDataHandlerTest, ARefusedFileIsExplainedWithoutItsContent) {
        "member \"magnet\" is a number, not a boolean"},
       {"{\"_id\": 7}", false, "member \"_id\" is a number, not a string"},
       {"{\"highScore\": 99999999999}", false, "member \"highScore\" is out of range"},
+      {"{\"_id\": \"" + secret + "\", \"stars\": 1e400}", false, "a number too large"},
       {"{\"_id\": \"" + secret + "\"}", true, "not JSON"},
       {"\xFF" + secret, true, "not valid UTF-8"},
   };
@@ -241,6 +242,7 @@ TEST_F(FileDataHandlerTest, ARefusedFileIsExplainedWithoutItsContent) {
     EXPECT_TRUE(entries[1].text.starts_with(FileDataHandler::kLoadReasonLog)) << entries[1].text;
     EXPECT_NE(entries[1].text.find(c.reason), std::string::npos) << entries[1].text;
     EXPECT_EQ(entries[1].text.find(secret), std::string::npos) << entries[1].text;
+    EXPECT_EQ(entries[1].text.find("e400"), std::string::npos) << entries[1].text;
   }
 }
 

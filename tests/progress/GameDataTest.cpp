@@ -66,8 +66,9 @@ TEST(GameDataTest, ReadsMemberValuesAndRefusesTextThatIsNotARecord) {
 
   for (const char* text :
        {"", "   ", "null", "[]", "42", "\"text\"", "{\"stars\": 1", R"({"stars": "12"})",
-        R"({"stars": 1.5})", R"({"stars": 2147483648})", R"({"stars": -2147483649})",
-        R"({"yellow": 1})", R"({"_id": null})", "{\"_id\": \"\xC3\x28\"}"}) {
+        R"({"stars": 1.5})", R"({"saturation": 1e400})", R"({"stars": 2147483648})",
+        R"({"stars": -2147483649})", R"({"yellow": 1})", R"({"_id": null})",
+        "{\"_id\": \"\xC3\x28\"}", "[1e400]", "2E962", R"({"yellow": -1e999})"}) {
     EXPECT_FALSE(GameData::FromJson(text)) << text;
   }
 }

@@ -23,8 +23,12 @@ namespace scenetest {
 // The real scenes, headless, with their own data folder, a 1920×1080 screen and a finger.
 class SceneHarness : public testsupport::InputFixture {
  public:
+  // The data folder is named after the fixture and the test: ctest runs tests side by side, and
+  // two tests of one fixture must not empty each other's folder.
   explicit SceneHarness(const std::string& name) {
-    dir = std::filesystem::path(::testing::TempDir()) / ("quorvel-scene-" + name);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::path(::testing::TempDir()) /
+          ("quorvel-scene-" + name + "-" + (test ? test->name() : "none"));
     std::filesystem::remove_all(dir);
     platform::DataDirectory::Set(dir);
     platform::Preferences::Open(dir);

@@ -85,9 +85,11 @@ void Pilot::Fly(platform::Scene& scene) {
   }
   pressedThisFrame_ = 0;
 
-  if (&scene != scene_) {  // a new scene: the menu again
+  GameManager* manager = GameManager::Instance.get();
+  if (&scene != scene_ || (manager && !sceneLife_.alive())) {  // a new scene: the menu again
     if (stage_ == Stage::Over) ++restarts_;
     scene_ = &scene;
+    sceneLife_ = manager ? manager->lifeToken() : platform::LifeToken{};
     stage_ = Stage::Menu;
     lives_ = -1;
     wait_ = Between(20, 120);

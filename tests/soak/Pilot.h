@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/core/LifeToken.h"
 #include "platform/core/Math.h"
 #include "platform/input/InputTypes.h"
 
@@ -57,6 +58,9 @@ class Pilot {
 
   std::mt19937_64 dice_;
   const platform::Scene* scene_ = nullptr;  // the scene the stage below belongs to
+  // The run manager of that scene: a reload can build the new scene at the old one's address, so
+  // the manager's life tells the scenes apart.
+  platform::LifeToken sceneLife_;
   Stage stage_ = Stage::Menu;
   int wait_ = 0;  // frames until the next menu tap, resume or power-up press
   int powerUpWait_ = 0;

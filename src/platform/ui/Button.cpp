@@ -10,4 +10,8 @@ void Button::OnPointerClick(PointerEventData& /*data*/) {
   if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
 }
 
+void Button::OnSubmit() {
+  if (IsInteractable()) onClick.Invoke();
+}
+
 }  // namespace platform

@@ -11,6 +11,7 @@ class Button : public Selectable {
   Event<> onClick;
 
   [[nodiscard]] bool HandlesPointer(PointerEventType type) const override;
+  void OnSubmit() override;
 
  protected:
   void OnPointerClick(PointerEventData& data) override;

@@ -142,4 +142,12 @@ void Dropdown::OnDestroy() {
   Hide();
 }
 
+void Dropdown::OnSubmit() {
+  if (!IsInteractable()) return;
+  if (isExpanded())
+    Hide();
+  else
+    Show();
+}
+
 }  // namespace platform

@@ -51,6 +51,7 @@ class Dropdown : public Selectable {
   void OnDisable() override;
   void OnDestroy() override;
   [[nodiscard]] bool HandlesPointer(PointerEventType type) const override;
+  void OnSubmit() override;
 
  protected:
   void OnPointerClick(PointerEventData& data) override;

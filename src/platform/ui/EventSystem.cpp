@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/app/EventPump.h"
 #include "platform/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "platform/core/internal/Guard.h"
 #include "platform/input/GenericGamepad.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -185,6 +187,108 @@ void EventSystem::TextInput(std::string_view utf8) {
   if (Selectable* s = selected()) RunGuarded(*s, "OnTextInput", [&] { s->OnTextInput(utf8); });
 }
 
+namespace {
+
+Vector2 Centre(const RectF& r) {
+  return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+}
+
+}  // namespace
+
+std::vector<Selectable*> EventSystem::NavigableControls() const {
+  struct Found {
+    Selectable* control;
+    Vector2 centre;
+  };
+  std::vector<Found> found;
+  const Vector2 screen = Canvas::screenSize();
+  for (Selectable* s : scene_->FindObjectsOfType<Selectable>()) {
+    if (!s->navigable || !s->isActiveAndEnabled() || !s->IsInteractable()) continue;
+    if (!CanvasGroup::AllowsRaycasts(s->gameObject())) continue;
+    auto* rt = s->gameObject().GetComponent<RectTransform>();
+    if (!rt) continue;
+    const RectF r = rt->screenRect();
+    const Vector2 c = Centre(r);
+    if (r.w <= 0 || r.h <= 0 || c.x < 0 || c.y < 0 || c.x > screen.x || c.y > screen.y) continue;
+    // Only what the player can reach: the front element at its centre is the control or a part
+    // of it, not a panel over it.
+    GameObject* front = const_cast<EventSystem*>(this)->Raycast(c);
+    bool reachable = false;
+    for (Transform* t = front ? &front->transform() : nullptr; t && !reachable; t = t->parent())
+      reachable = &t->gameObject() == &s->gameObject();
+    if (reachable) found.push_back({s, c});
+  }
+  // Reading order: rows a few pixels apart count as one row.
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    if (std::fabs(a.centre.y - b.centre.y) > 4) return a.centre.y < b.centre.y;
+    return a.centre.x < b.centre.x;
+  });
+  std::vector<Selectable*> out;
+  out.reserve(found.size());
+  for (const Found& f : found) out.push_back(f.control);
+  return out;
+}
+
+void EventSystem::Navigate(NavDirection direction) {
+  focusVisible_ = true;
+  Selectable* current = selected();
+  if (current && current->navigable) {
+    bool used = false;
+    RunGuarded(*current, "OnMove", [&] { used = current->OnMove(direction); });
+    if (used) return;
+  }
+  const std::vector<Selectable*> controls = NavigableControls();
+  if (controls.empty()) return;
+  const auto at = std::find(controls.begin(), controls.end(), current);
+  if (at == controls.end()) {
+    SetSelected(controls.front());
+    return;
+  }
+  const auto n = static_cast<std::ptrdiff_t>(controls.size());
+  const std::ptrdiff_t i = at - controls.begin();
+  if (direction == NavDirection::Next) {
+    SetSelected(controls[static_cast<std::size_t>((i + 1) % n)]);
+    return;
+  }
+  if (direction == NavDirection::Previous) {
+    SetSelected(controls[static_cast<std::size_t>((i + n - 1) % n)]);
+    return;
+  }
+  // The nearest control on that side, sideways distance counting double.
+  const Vector2 from = Centre(current->gameObject().GetComponent<RectTransform>()->screenRect());
+  Selectable* best = nullptr;
+  float bestScore = 0;
+  for (Selectable* s : controls) {
+    if (s == current) continue;
+    const Vector2 d = Centre(s->gameObject().GetComponent<RectTransform>()->screenRect()) - from;
+    float along = 0, across = 0;
+    switch (direction) {
+      case NavDirection::Up:
+        along = -d.y, across = d.x;
+        break;
+      case NavDirection::Down:
+        along = d.y, across = d.x;
+        break;
+      case NavDirection::Left:
+        along = -d.x, across = d.y;
+        break;
+      default:
+        along = d.x, across = d.y;
+        break;
+    }
+    if (along <= 1) continue;
+    const float score = along + 2 * std::fabs(across);
+    if (!best || score < bestScore) best = s, bestScore = score;
+  }
+  if (best) SetSelected(best);
+}
+
+void EventSystem::Submit() {
+  Selectable* s = selected();
+  if (!s || !s->navigable || !s->isActiveAndEnabled()) return;
+  RunGuarded(*s, "OnSubmit", [&] { s->OnSubmit(); });
+}
+
 void EventSystem::PressEditKey(EditKey key) {
   if (Selectable* s = selected()) RunGuarded(*s, "OnEditKey", [&] { s->OnEditKey(key); });
 }
@@ -276,6 +380,7 @@ void EventSystem::PointerDown(Vector2 screen, int pointerId) {
   p.pressPosition = screen;
 
   // Focus goes to the nearest interactable control above the hit, or nowhere.
+  focusVisible_ = false;
   Selectable* focus = nullptr;
   for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
     auto* s = t->gameObject().GetComponent<Selectable>();
@@ -393,8 +498,53 @@ void EventSystem::HandleEvent(const SDL_Event& e) {
     case SDL_TEXTINPUT:
       if (textInput_) TextInput(e.text.text);
       return;
+    case SDL_CONTROLLERBUTTONDOWN:
+      switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+          Navigate(NavDirection::Up);
+          return;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+          Navigate(NavDirection::Down);
+          return;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+          Navigate(NavDirection::Left);
+          return;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+          Navigate(NavDirection::Right);
+          return;
+        case SDL_CONTROLLER_BUTTON_A:
+          Submit();
+          return;
+        default:
+          return;
+      }
     case SDL_KEYDOWN:
-      if (!textInput_) return;
+      if (!textInput_) {
+        if (e.key.repeat) return;
+        switch (e.key.keysym.sym) {
+          case SDLK_UP:
+            Navigate(NavDirection::Up);
+            return;
+          case SDLK_DOWN:
+            Navigate(NavDirection::Down);
+            return;
+          case SDLK_LEFT:
+            Navigate(NavDirection::Left);
+            return;
+          case SDLK_RIGHT:
+            Navigate(NavDirection::Right);
+            return;
+          case SDLK_TAB:
+            Navigate((e.key.keysym.mod & KMOD_SHIFT) ? NavDirection::Previous : NavDirection::Next);
+            return;
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER:
+            Submit();
+            return;
+          default:
+            return;
+        }
+      }
       switch (e.key.keysym.sym) {
         case SDLK_BACKSPACE:
           PressEditKey(EditKey::Backspace);

@@ -19,6 +19,9 @@ class Selectable;
 
 // Keys a focused text field reacts to.
 enum class EditKey : std::uint8_t { Backspace, Enter, Escape };
+// Focus moves by keyboard and gamepad: toward a side of the screen, or through the controls in
+// reading order.
+enum class NavDirection : std::uint8_t { Up, Down, Left, Right, Next, Previous };
 
 // The interface's pointer and keyboard focus for one scene. SDL mouse and touch events reach it
 // through the event pump (in the platform-events phase of the frame); tests inject pointer
@@ -74,6 +77,16 @@ class EventSystem final : public SceneSystem {
   [[nodiscard]] Selectable* selected() const;
   [[nodiscard]] GameObject* currentSelectedGameObject() const;
   void SetSelected(Selectable* selectable);
+  // Moves the focus to the nearest control on that side (or the next one in reading order),
+  // among the controls that can take it; with no focus yet, the first control in reading order
+  // takes it. A focused control may use a side move itself (a slider steps its value).
+  void Navigate(NavDirection direction);
+  // Whether the focus shows (the last move came from the keyboard or a gamepad, not a press).
+  [[nodiscard]] bool focusVisible() const { return focusVisible_; }
+  // Presses the focused control, as Enter or the gamepad's south button do.
+  void Submit();
+  // Controls that can take the focus now, in reading order (top to bottom, left to right).
+  [[nodiscard]] std::vector<Selectable*> NavigableControls() const;
   // Whether a focused field is taking text (keyboard game controls may step aside).
   [[nodiscard]] bool textInputActive() const { return textInput_; }
   void SetTextInputActive(bool on);
@@ -110,6 +123,7 @@ class EventSystem final : public SceneSystem {
   Selectable* selected_ = nullptr;
   LifeToken selectedLife_;
   bool textInput_ = false;
+  bool focusVisible_ = false;
   std::vector<Canvas*> canvases_;
   std::vector<UiNode> nodes_;
   std::vector<RaycastResult> hits_;

@@ -26,6 +26,10 @@ class Graphic : public Component {
   // Set by the control that owns this graphic (Selectable transitions, toggle marks).
   void SetTint(Color tint) { tint_ = tint; }
   [[nodiscard]] Color tint() const { return tint_; }
+  // How strongly its control lights it up (0 at rest, 1 focused or pressed); images with a
+  // glow draw it by this.
+  void SetHighlight(float h) { highlight_ = h; }
+  [[nodiscard]] float highlight() const { return highlight_; }
 
   // The colour vertices get, before per-part colours: colour × tint × material, alpha × groups.
   [[nodiscard]] Color DrawColor(const UiNode& node, float unscaledTime) const;
@@ -36,6 +40,7 @@ class Graphic : public Component {
 
  private:
   Color tint_ = Color::white();
+  float highlight_ = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/internal/UiRenderContext.h"
@@ -79,6 +80,16 @@ int PieRegions(Vector2 c, float lo, float hi, Region* out) {
   return pieces;
 }
 
+// A rectangular frame of the given width inside rect.
+void AddFrame(UiMesh& out, const RectF& r, float w, Rgba8 c) {
+  w = std::min({w, r.w * 0.5f, r.h * 0.5f});
+  if (w <= 0) return;
+  out.AddRect({r.x, r.y, r.w, w}, c);
+  out.AddRect({r.x, r.y + r.h - w, r.w, w}, c);
+  out.AddRect({r.x, r.y + w, w, r.h - 2 * w}, c);
+  out.AddRect({r.x + r.w - w, r.y + w, w, r.h - 2 * w}, c);
+}
+
 }  // namespace
 
 void Image::BuildWhole(const RectF& rect, Color color, UiMesh& out) const {
@@ -152,6 +163,25 @@ void Image::Render(UiRenderContext& ctx, const UiNode& node) {
   UiMesh& mesh = ctx.scratch();
   mesh.Clear();
   PopulateMesh(node.rect, c, mesh);
+  // The frame belongs to plain boxes; a picture (a round button) keeps its own outline.
+  if (borderWidth > 0 && borderColor.a > 0 && !sprite) {
+    Color frame = Material::Shade(material.get(), borderColor * tint(), ctx.time());
+    frame.a *= node.alpha;
+    AddFrame(mesh, node.rect, borderWidth, ToRgba8(frame));
+    if (glowWidth > 0 && highlight() > 0) {
+      // Three rings fading outward.
+      static constexpr float kRingAlpha[3] = {0.45f, 0.25f, 0.1f};
+      const float step = glowWidth / 3;
+      for (int i = 0; i < 3; ++i) {
+        const float out = step * static_cast<float>(i + 1);
+        const RectF ring{node.rect.x - out, node.rect.y - out, node.rect.w + 2 * out,
+                         node.rect.h + 2 * out};
+        Color g = frame;
+        g.a *= kRingAlpha[i] * std::min(highlight(), 1.0f);
+        AddFrame(mesh, ring, step, ToRgba8(g));
+      }
+    }
+  }
   mesh.Transform(node.toScreen);
   ctx.Submit(node, mesh);
 }

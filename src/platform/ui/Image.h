@@ -24,6 +24,12 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   bool fillClockwise = true;
+  // The neon frame of a plain box (an image without a sprite): a border of borderWidth canvas
+  // units inside the rectangle, and around it a soft glow glowWidth wide that shows as far as its
+  // control lights it (hover, focus, press).
+  Color borderColor = Color::clear();
+  float borderWidth = 0;
+  float glowWidth = 0;
 
   void Render(UiRenderContext& ctx, const UiNode& node) override;
 

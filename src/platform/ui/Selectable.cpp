@@ -23,19 +23,40 @@ void Selectable::OnDisable() {
   pointerInside_ = pointerDown_ = false;
   if (EventSystem* es = scene().FindSystem<EventSystem>(); es && es->selected() == this)
     es->SetSelected(nullptr);
-  if (targetGraphic && transition == Transition::ColorTint) targetGraphic->SetTint(Color::white());
+  if (targetGraphic && transition == Transition::ColorTint) {
+    targetGraphic->SetTint(Color::white());
+    targetGraphic->SetHighlight(0);
+  }
+}
+
+bool Selectable::isFocused() const {
+  EventSystem* es = scene().FindSystem<EventSystem>();
+  return es && es->selected() == this;
+}
+
+bool Selectable::ShowsFocus() const {
+  EventSystem* es = scene().FindSystem<EventSystem>();
+  return es && es->focusVisible() && es->selected() == this;
 }
 
 void Selectable::UpdateTint() {
   if (!targetGraphic || transition != Transition::ColorTint) return;
   Color c = colors.normalColor;
-  if (!IsInteractable())
+  float light = 0;
+  if (!IsInteractable()) {
     c = colors.disabledColor;
-  else if (pointerDown_)
+  } else if (pointerDown_) {
     c = colors.pressedColor;
-  else if (pointerInside_)
+    light = 1;
+  } else if (ShowsFocus()) {
+    c = colors.selectedColor;
+    light = 1;
+  } else if (pointerInside_) {
     c = colors.highlightedColor;
+    light = 0.6f;
+  }
   targetGraphic->SetTint(c * colors.colorMultiplier);
+  targetGraphic->SetHighlight(light);
 }
 
 bool Selectable::HandlesPointer(PointerEventType type) const {

@@ -94,4 +94,12 @@ void Slider::OnDrag(PointerEventData& data) {
   if (IsInteractable()) FollowPointer(data);
 }
 
+bool Slider::OnMove(NavDirection direction) {
+  if (direction != NavDirection::Left && direction != NavDirection::Right) return false;
+  if (!IsInteractable()) return true;
+  const float step = wholeNumbers ? 1.0f : (maxValue - minValue) / 10.0f;
+  SetValue(value() + (direction == NavDirection::Right ? step : -step));
+  return true;
+}
+
 }  // namespace platform

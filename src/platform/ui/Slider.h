@@ -29,6 +29,8 @@ class Slider : public Selectable {
 
   void Awake() override;
   [[nodiscard]] bool HandlesPointer(PointerEventType type) const override;
+  // Left and right step the value by a tenth of the range (one for whole numbers).
+  bool OnMove(NavDirection direction) override;
 
  protected:
   void OnPointerDown(PointerEventData& data) override;

@@ -97,39 +97,57 @@ void Text::Render(UiRenderContext& ctx, const UiNode& node) {
   }
 
   const float t = ctx.time();
+  // The halo: each letter once more under itself, grown by the glow size on every side (one
+  // extra copy keeps big titles cheap on the software renderer).
+  const bool glow = glowSize > 0 && glowColor.a > 0;
+  const float spread = glowSize * (node.canvas ? node.canvas->scaleFactor() : 1.0f);
+  const Color halo(glowColor.r, glowColor.g, glowColor.b, glowColor.a * base.a);
   UiMesh& mesh = ctx.scratch();
   for (int page = 0; page < atlas.pageCount(); ++page) {
     mesh.Clear();
-    for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
-      const AtlasSlot* slot = slots_[i];
-      if (!slot || slot->page != page) continue;
-      const LaidGlyph& g = layout.glyphs[i];
-      const GlyphInfo& info = fonts.Glyph(g.pixelSize, g.bold, g.code);
-      float x0 = g.x + info.offsetX, y0 = g.top + info.offsetY;
-      float x1 = x0 + info.width, y1 = y0 + info.height;
-      if (g.effects != 0) {
-        const float px = static_cast<float>(g.pixelSize);
-        const float fi = static_cast<float>(g.index);
-        float dx = 0, dy = 0, k = 1;
-        if (g.effects & static_cast<std::uint8_t>(TextEffect::Bounce))
-          dy -= kBounceHeight * px * std::fabs(std::sin(t * kBounceSpeed + fi * kBouncePhase));
-        if (g.effects & static_cast<std::uint8_t>(TextEffect::Wiggle)) {
-          dx += kWiggleAmount * px * std::sin(t * kWiggleSpeedX + fi * 1.7f);
-          dy += kWiggleAmount * px * std::cos(t * kWiggleSpeedY + fi * 2.3f);
+    for (int pass = glow ? 0 : 1; pass < 2; ++pass) {
+      for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
+        const AtlasSlot* slot = slots_[i];
+        if (!slot || slot->page != page) continue;
+        const LaidGlyph& g = layout.glyphs[i];
+        const GlyphInfo& info = fonts.Glyph(g.pixelSize, g.bold, g.code);
+        float x0 = g.x + info.offsetX, y0 = g.top + info.offsetY;
+        float x1 = x0 + info.width, y1 = y0 + info.height;
+        if (g.effects != 0) {
+          const float px = static_cast<float>(g.pixelSize);
+          const float fi = static_cast<float>(g.index);
+          float dx = 0, dy = 0, k = 1;
+          if (g.effects & static_cast<std::uint8_t>(TextEffect::Bounce))
+            dy -= kBounceHeight * px * std::fabs(std::sin(t * kBounceSpeed + fi * kBouncePhase));
+          if (g.effects & static_cast<std::uint8_t>(TextEffect::Wiggle)) {
+            dx += kWiggleAmount * px * std::sin(t * kWiggleSpeedX + fi * 1.7f);
+            dy += kWiggleAmount * px * std::cos(t * kWiggleSpeedY + fi * 2.3f);
+          }
+          if (g.effects & static_cast<std::uint8_t>(TextEffect::Grow))
+            k = 1 + kGrowAmount * (0.5f + 0.5f * std::sin(t * kGrowSpeed + fi * kGrowPhase));
+          const float cx = (x0 + x1) * 0.5f, cy = (g.top + px * 0.5f);
+          x0 = cx + (x0 - cx) * k + dx, x1 = cx + (x1 - cx) * k + dx;
+          y0 = cy + (y0 - cy) * k + dy, y1 = cy + (y1 - cy) * k + dy;
         }
-        if (g.effects & static_cast<std::uint8_t>(TextEffect::Grow))
-          k = 1 + kGrowAmount * (0.5f + 0.5f * std::sin(t * kGrowSpeed + fi * kGrowPhase));
-        const float cx = (x0 + x1) * 0.5f, cy = (g.top + px * 0.5f);
-        x0 = cx + (x0 - cx) * k + dx, x1 = cx + (x1 - cx) * k + dx;
-        y0 = cy + (y0 - cy) * k + dy, y1 = cy + (y1 - cy) * k + dy;
+        Color c = base;
+        if (g.hasColor) c = Color(g.color.r, g.color.g, g.color.b, g.color.a * base.a);
+        const Vector2 p[4] = {toScreen.Apply({x0, y1}), toScreen.Apply({x0, y0}),
+                              toScreen.Apply({x1, y0}), toScreen.Apply({x1, y1})};
+        const Vector2 uv[4] = {
+            {slot->u0, slot->v1}, {slot->u0, slot->v0}, {slot->u1, slot->v0}, {slot->u1, slot->v1}};
+        if (pass == 1) {
+          mesh.AddQuad(p, ToRgba8(c), uv);
+          continue;
+        }
+        // Grown about the glyph's centre: screen space may be flipped, so grow from the centre.
+        const Vector2 centre = (p[0] + p[2]) * 0.5f;
+        Vector2 q[4];
+        for (int k = 0; k < 4; ++k) {
+          const Vector2 d = p[k] - centre;
+          q[k] = p[k] + Vector2{d.x >= 0 ? spread : -spread, d.y >= 0 ? spread : -spread};
+        }
+        mesh.AddQuad(q, ToRgba8(halo), uv);
       }
-      Color c = base;
-      if (g.hasColor) c = Color(g.color.r, g.color.g, g.color.b, g.color.a * base.a);
-      const Vector2 p[4] = {toScreen.Apply({x0, y1}), toScreen.Apply({x0, y0}),
-                            toScreen.Apply({x1, y0}), toScreen.Apply({x1, y1})};
-      const Vector2 uv[4] = {
-          {slot->u0, slot->v1}, {slot->u0, slot->v0}, {slot->u1, slot->v0}, {slot->u1, slot->v1}};
-      mesh.AddQuad(p, ToRgba8(c), uv);
     }
     ctx.Submit(node, mesh, atlas.texture(page));
   }

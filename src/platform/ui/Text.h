@@ -30,6 +30,10 @@ class Text : public Graphic {
   bool bold = false;
   float lineSpacing = 1;
   int maxVisibleCharacters = kUnlimited;
+  // A neon halo drawn under the letters: copies in glowColor spread glowSize canvas units around
+  // them (nothing while glowSize is 0 or the colour is clear). Its alpha follows the text's.
+  Color glowColor = Color::clear();
+  float glowSize = 0;
 
   // Characters of text after tags are removed.
   [[nodiscard]] int characterCount() const;

@@ -32,4 +32,8 @@ void Toggle::OnPointerClick(PointerEventData& /*data*/) {
   if (isActiveAndEnabled() && IsInteractable()) SetIsOn(!isOn_);
 }
 
+void Toggle::OnSubmit() {
+  if (IsInteractable()) SetIsOn(!isOn());
+}
+
 }  // namespace platform

@@ -19,6 +19,7 @@ class Toggle : public Selectable {
 
   void Awake() override;
   [[nodiscard]] bool HandlesPointer(PointerEventType type) const override;
+  void OnSubmit() override;
 
  protected:
   void OnPointerClick(PointerEventData& data) override;

@@ -8,12 +8,26 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace platform {
 namespace {
+// The states of a neon control: dimmed at rest, brighter under the pointer and on focus,
+// brightest pressed.
+void Neon(Selectable& control) {
+  ColorBlock& c = control.colors;
+  c.normalColor = Color(0.82f, 0.82f, 0.86f, 1);
+  c.highlightedColor = Color(1.35f, 1.35f, 1.35f, 1);
+  c.selectedColor = Color(1.2f, 1.2f, 1.25f, 1);
+  c.pressedColor = Color(2.2f, 2.2f, 2.2f, 1);
+  c.disabledColor = Color(0.5f, 0.5f, 0.55f, 0.5f);
+  // The control tinted itself when it was added; it starts at rest in the new colours.
+  if (control.targetGraphic) control.targetGraphic->SetTint(c.normalColor);
+}
+
 RectTransform& Stretched(Scene& scene, std::string name, Transform* parent, Vector2 inset = {}) {
   auto& rt = scene.CreateObject(std::move(name), parent).AddComponent<RectTransform>();
   rt.Stretch();
@@ -55,17 +69,37 @@ Text& UiFactory::CreateText(Scene& scene, std::string name, Transform* parent, V
   return t;
 }
 
+Text& UiFactory::CreateTitle(Scene& scene, std::string name, Transform* parent, Vector2 size,
+                             std::string text, float fontSize, Color color) {
+  Text& t = CreateText(scene, std::move(name), parent, size, std::move(text), fontSize);
+  t.color = color;
+  t.bold = true;
+  t.glowColor = Color(color.r, color.g, color.b, 0.28f);
+  t.glowSize = fontSize * 0.04f;
+  return t;
+}
+
+void UiFactory::Frame(Image& image, Color line, float border, float glow) {
+  image.borderColor = line;
+  image.borderWidth = border;
+  image.glowWidth = glow;
+}
+
 Button& UiFactory::CreateButton(Scene& scene, std::string name, Transform* parent, Vector2 size,
                                 std::string label) {
   Image& bg = CreateImage(scene, std::move(name), parent, size, kPanel);
   GameObject& o = bg.gameObject();
+  Frame(bg);
   auto& b = o.AddComponent<Button>();
   b.targetGraphic = &bg;
+  Neon(b);
   auto& labelRt = Stretched(scene, "Text", &o.transform(), {8, 4});
   auto& t = labelRt.gameObject().AddComponent<Text>();
   t.text = std::move(label);
   t.fontSize = size.y * 0.45f;
   t.color = kTextColor;
+  t.glowColor = Color(kAccent.r, kAccent.g, kAccent.b, 0.18f);
+  t.glowSize = kTextGlow * 0.5f;
   return b;
 }
 
@@ -75,7 +109,9 @@ Slider& UiFactory::CreateSlider(Scene& scene, std::string name, Transform* paren
   auto& bgRt = Stretched(scene, "Background", &o.transform());
   bgRt.anchorMin = {0, 0.35f};
   bgRt.anchorMax = {1, 0.65f};
-  bgRt.gameObject().AddComponent<Image>().color = kPanel;
+  auto& track = bgRt.gameObject().AddComponent<Image>();
+  track.color = kPanel;
+  Frame(track, kAccent, 2, 0);
 
   auto& fillArea = Stretched(scene, "Fill Area", &o.transform(), {size.y * 0.25f, 0});
   fillArea.anchorMin = {0, 0.35f};
@@ -92,11 +128,13 @@ Slider& UiFactory::CreateSlider(Scene& scene, std::string name, Transform* paren
   handle.sizeDelta = {size.y * 0.5f, 0};
   auto& handleImage = handleObject.AddComponent<Image>();
   handleImage.color = Color::white();
+  Frame(handleImage, kAccent, 3, kGlow);
 
   auto& s = o.AddComponent<Slider>();
   s.fillRect = &fill;
   s.handleRect = &handle;
   s.targetGraphic = &handleImage;
+  Neon(s);
   return s;
 }
 
@@ -105,6 +143,7 @@ Toggle& UiFactory::CreateToggle(Scene& scene, std::string name, Transform* paren
   auto& root = CreateElement(scene, std::move(name), parent, size);
   GameObject& o = root.gameObject();
   Image& box = CreateImage(scene, "Background", &o.transform(), {size.y, size.y}, kPanel);
+  Frame(box);
   auto& boxRt = *box.gameObject().GetComponent<RectTransform>();
   boxRt.Place({0, 0.5f}, {0, 0}, {size.y, size.y});
   Image& mark = CreateImage(scene, "Checkmark", &box.gameObject().transform(),
@@ -119,6 +158,7 @@ Toggle& UiFactory::CreateToggle(Scene& scene, std::string name, Transform* paren
   t.color = kTextColor;
   auto& tg = o.AddComponent<Toggle>();
   tg.targetGraphic = &box;
+  Neon(tg);
   tg.graphic = &mark;
   return tg;
 }
@@ -139,8 +179,14 @@ Dropdown& UiFactory::CreateDropdown(Scene& scene, std::string name, Transform* p
       CreateImage(scene, "Arrow", &o.transform(), {size.y * 0.4f, size.y * 0.25f}, kAccent);
   arrow.gameObject().GetComponent<RectTransform>()->Place({1, 0.5f}, {-size.y * 0.3f, 0},
                                                           {size.y * 0.4f, size.y * 0.25f});
+  Frame(bg);
   auto& d = o.AddComponent<Dropdown>();
   d.targetGraphic = &bg;
+  Neon(d);
+  d.listColor = Color(kAccent.r, kAccent.g, kAccent.b, 0.9f);  // the open list's frame
+  d.itemColor = Color(0.04f, 0.07f, 0.16f, 1);
+  d.selectedItemColor = Color(0.08f, 0.38f, 0.52f, 1);
+  d.itemTextColor = kTextColor;
   d.captionText = &caption;
   d.AddOptions(options);
   return d;
@@ -162,8 +208,10 @@ InputField& UiFactory::CreateInputField(Scene& scene, std::string name, Transfor
   t.alignment = TextAnchor::MiddleLeft;
   t.color = kTextColor;
   t.wordWrap = false;
+  Frame(bg);
   auto& field = o.AddComponent<InputField>();
   field.targetGraphic = &bg;
+  Neon(field);
   field.textComponent = &t;
   field.placeholder = &ph;
   return field;
