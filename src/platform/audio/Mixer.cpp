@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cmath>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "platform/audio/AudioClip.h"
@@ -55,11 +54,15 @@ class Mixer::Lock {
 };
 
 struct Mixer::Opening {
-  std::thread thread;
+  Mixer* mixer = nullptr;
+  // An SDL thread, so that SDL frees what it keeps per thread (its error text) when it ends.
+  SDL_Thread* thread = nullptr;
   std::atomic<bool> done{false};
   std::uint32_t device = 0;
   int frequency = 0;
   std::string error;
+
+  void Join();
 };
 
 Mixer::Mixer(int frequency) : frequency_(frequency > 0 ? frequency : kFrequency) {
@@ -69,7 +72,7 @@ Mixer::Mixer(int frequency) : frequency_(frequency > 0 ? frequency : kFrequency)
 
 Mixer::~Mixer() {
   if (opening_) {
-    opening_->thread.join();
+    opening_->Join();
     if (opening_->device != 0) {
       SDL_CloseAudioDevice(opening_->device);
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -134,24 +137,31 @@ std::unique_ptr<Mixer> Mixer::OpenInBackground() {
 void Mixer::OpenDeviceInBackground() {
   if (device_ != 0 || opening_) return;
   opening_ = std::make_unique<Opening>();
-  opening_->thread = std::thread([o = opening_.get(), this] {
-    o->device = OpenDevice(this, o->frequency, o->error);
+  opening_->mixer = this;
+  const auto open = [](void* data) {
+    auto* o = static_cast<Opening*>(data);
+    o->device = OpenDevice(o->mixer, o->frequency, o->error);
     o->done.store(true, std::memory_order_release);
-  });
+    return 0;
+  };
+  opening_->thread = SDL_CreateThread(open, "audio open", opening_.get());
+  if (!opening_->thread) open(opening_.get());  // no thread to be had: open it here and now
+}
+
+void Mixer::Opening::Join() {
+  if (thread) SDL_WaitThread(thread, nullptr);
+  thread = nullptr;
 }
 
 bool Mixer::WaitForDevice() {
-  if (opening_) {
-    opening_->thread.join();
-    Adopt();
-  }
+  if (opening_) Adopt();
   return hasDevice();
 }
 
 // The background open is over: its thread has ended or is ending.
 void Mixer::Adopt() {
   const std::unique_ptr<Opening> o = std::move(opening_);
-  if (o->thread.joinable()) o->thread.join();
+  o->Join();
   if (o->device == 0) {
     WarnNoDevice(o->error);
     return;
