@@ -44,12 +44,18 @@ const fs::path& Scratch() {
   static const fs::path dir = [] {
     fs::path d = fs::temp_directory_path() / ("quorvel-fuzz-" + std::to_string(::getpid()));
     fs::create_directories(d);
+    return d;
+  }();
+  // Registered once the path is built, so the removal runs before the path is destroyed (exit
+  // handlers and statics unwind in reverse order of their completion).
+  static const bool removedAtExit = [] {
     std::atexit([] {
       std::error_code ec;
       fs::remove_all(Scratch(), ec);
     });
-    return d;
+    return true;
   }();
+  (void)removedAtExit;
   return dir;
 }
 

@@ -71,6 +71,7 @@ void DataPersistenceManager::DeleteSavedData() {
   }
   platform::Preferences::DeleteAll();
   platform::CredentialStore::Clear(SaveManager::kPasswordCredentialKey);
+  platform::CredentialStore::Clear(SaveManager::kEmailCredentialKey);
   platform::SceneManager::LoadScene(std::string(kMainGameScene));
 }
 

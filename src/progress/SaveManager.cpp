@@ -94,12 +94,20 @@ void SaveManager::LoadData(const GameData& data) {
   singularity = data.singularity;
   id = data._id;
   saveId = data._saveId;
-  email = data.email;
-  // The store wins; a password still found in an older file is adopted and moves to the store
-  // with the next save.
-  std::string stored = CredentialStore::Get(kPasswordCredentialKey);
-  password = stored.empty() ? data.password : std::move(stored);
+  // The store wins; an address or password still found in an older file is adopted and moves
+  // to the store with the next save.
+  email = FromStore(kEmailCredentialKey, data.email);
+  password = FromStore(kPasswordCredentialKey, data.password);
   adTrigger = data.ads;
+}
+
+std::string SaveManager::FromStore(std::string_view key, const std::string& fromFile) {
+  std::string stored = CredentialStore::Get(key);
+  return stored.empty() ? fromFile : stored;
+}
+
+void SaveManager::ToStore(std::string_view key, const std::string& value) {
+  if (CredentialStore::Get(key) != value) CredentialStore::Set(key, value);  // empty clears it
 }
 
 void SaveManager::SaveData(GameData& data) {
@@ -122,12 +130,11 @@ void SaveManager::SaveData(GameData& data) {
   data.singularity = singularity;
   data._id = id;
   data._saveId = saveId;
-  data.email = email;
+  data.email.clear();
   data.password.clear();
   data.ads = adTrigger;
-  if (CredentialStore::Get(kPasswordCredentialKey) != password) {
-    CredentialStore::Set(kPasswordCredentialKey, password);  // empty clears the entry
-  }
+  ToStore(kEmailCredentialKey, email);
+  ToStore(kPasswordCredentialKey, password);
 }
 
 void SaveManager::SkillActivator(std::string boolName) {

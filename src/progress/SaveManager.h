@@ -15,11 +15,13 @@ namespace quorvel {
 // The player profile: stars, high score, everything bought, the player name and the account.
 // It turns a shop unlock key into its flag (showing the power-up's button and reporting the
 // achievement), takes payments, counts stars and saves itself through the persistence manager.
-// The account password is kept in the credential store, never in the save record.
+// The account's e-mail address and password are kept in the credential store, never in the save
+// record.
 class SaveManager : public platform::Component, public IDataPersistence {
  public:
   // Where the account password is kept in the credential store.
   static constexpr std::string_view kPasswordCredentialKey = "account.password";
+  static constexpr std::string_view kEmailCredentialKey = "account.email";
   static constexpr int kStarCollectorThreshold = 50;
   static constexpr float kPowerUpButtonDelay = 0.5f;
 
@@ -48,9 +50,9 @@ class SaveManager : public platform::Component, public IDataPersistence {
   platform::Ref<platform::GameObject> beamButton;
 
   // "User Info"
-  std::string id;  // player name, also the leaderboard member id
-  int saveId = 0;  // the player file on the game backend
-  std::string email;
+  std::string id;        // player name, also the leaderboard member id
+  int saveId = 0;        // the player file on the game backend
+  std::string email;     // in memory; stored only in the credential store
   std::string password;  // in memory; stored only in the credential store
 
   // "Score"
@@ -126,6 +128,9 @@ class SaveManager : public platform::Component, public IDataPersistence {
   std::string SetPassword(std::string _password) { return password = std::move(_password); }
 
  private:
+  // The secret under `key` in the credential store, or the file's value when the store has none.
+  [[nodiscard]] static std::string FromStore(std::string_view key, const std::string& fromFile);
+  static void ToStore(std::string_view key, const std::string& value);
   // Shows the owned power-ups' buttons once the first frame's load has filled the profile.
   platform::Routine ShowOwnedPowerUps();
   // Saves now, or at the end of the open batch.

@@ -13,6 +13,7 @@
 #include "scenes/HazardSetup.h"
 #include "scenes/MainGameParts.h"
 #include "scenes/MenuShopWiring.h"
+#include "scenes/OnlineSetup.h"
 #include "scenes/PowerUpSetup.h"
 #include "scenes/RunScreens.h"
 
@@ -46,8 +47,10 @@ void BuildMainGame(Scene& s) {
   GameManager& game = WireGameManager(run, board, profile, hud, screens);
   PowerUps powerUps = WirePowerUps(s, ship, hud, profile);
   ControlSettingsScreen controls = WireControlSettings(s, ship, hud, screens);
-  WireMenuAndShop(s, ship, hud, screens, profile, score, powerUps, pooler, controls);
+  MenuPages pages =
+      WireMenuAndShop(s, ship, hud, screens, profile, score, powerUps, pooler, controls);
   WireButtons(game, ship, waves, hud, screens);
+  AddOnlineToPages(s, screens, profile, pages);
 }
 
 }  // namespace quorvel

@@ -32,14 +32,10 @@ struct PageSpec {
 };
 constexpr std::array<PageSpec, MenuPages::kCount> kPages{{
     {.name = "Play Page", .header = "PLAY", .comingSoon = nullptr},
-    {.name = "Ranks Page",
-     .header = "RANKS",
-     .comingSoon = "The leaderboard and your pilot name will show here once online play arrives."},
+    {.name = "Ranks Page", .header = "RANKS", .comingSoon = nullptr},
     {.name = "Settings Page", .header = "SETTINGS", .comingSoon = nullptr},
     {.name = "Shop Page", .header = "SHOP", .comingSoon = nullptr},
-    {.name = "Account Page",
-     .header = "ACCOUNT",
-     .comingSoon = "Accounts and cloud saves will sign in here once online play arrives."},
+    {.name = "Account Page", .header = "ACCOUNT", .comingSoon = nullptr},
 }};
 
 // The header row along the top and the page area below it.

@@ -23,9 +23,9 @@ namespace quorvel {
 
 using namespace platform;
 
-void WireMenuAndShop(Scene& s, const Ship& ship, const Hud& hud, const RunScreens& screens,
-                     SaveManager& profile, ScoreManager& score, const PowerUps& powerUps,
-                     ObjectPooler& pooler, ControlSettingsScreen& controls) {
+MenuPages WireMenuAndShop(Scene& s, const Ship& ship, const Hud& hud, const RunScreens& screens,
+                          SaveManager& profile, ScoreManager& score, const PowerUps& powerUps,
+                          ObjectPooler& pooler, ControlSettingsScreen& controls) {
   MenuPages pages = BuildMenuPages(s, screens);
   GameObject* cameraObject = s.FindWithTag(Camera::kMainCameraTag);
   if (!cameraObject) throw MissingReference("the scene's main camera");
@@ -73,6 +73,7 @@ void WireMenuAndShop(Scene& s, const Ship& ship, const Hud& hud, const RunScreen
   GameObject* volume = s.Find("Global Volume");
   if (!volume) throw MissingReference("the scene's post-processing volume");
   BuildAmbiance(s, *volume->GetComponent<PostProcessVolume>(), shop.ambianceSliders);
+  return pages;
 }
 
 }  // namespace quorvel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scenes/MenuSetup.h"
+
 namespace platform {
 class GameObject;
 class Scene;
@@ -20,10 +22,10 @@ struct Ship;
 // menu's look (the field's nebula and star layer, the opening curtain and zoom, the star
 // counter), the ship's skins and colour sets over everything that wears them, and the ambiance
 // over the scene's post-processing volume. The control settings panel is kept above the pages
-// and its tooltips join it.
-void WireMenuAndShop(platform::Scene& scene, const Ship& ship, const Hud& hud,
-                     const RunScreens& screens, SaveManager& profile, ScoreManager& score,
-                     const PowerUps& powerUps, ObjectPooler& pooler,
-                     ControlSettingsScreen& controls);
+// and its tooltips join it. The pages come back for the online panels.
+MenuPages WireMenuAndShop(platform::Scene& scene, const Ship& ship, const Hud& hud,
+                          const RunScreens& screens, SaveManager& profile, ScoreManager& score,
+                          const PowerUps& powerUps, ObjectPooler& pooler,
+                          ControlSettingsScreen& controls);
 
 }  // namespace quorvel

@@ -1,4 +1,5 @@
 // The service's operations over HTTP against both stores.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -370,7 +371,11 @@ TEST_P(ServiceTest, TheLogHoldsNoSecret) {
           std::string("guest-secret"), content, token, signature})
       EXPECT_EQ(line.find(secret), std::string::npos) << line;
   }
-  EXPECT_EQ(log.front().rfind("POST /v1/signup 201 ", 0), 0u) << log.front();
+  // A request's line is written once its answer is sent, so lines of requests made one after the
+  // other may swap places under load: look for the sign-up's line, not at the first one.
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+    return line.rfind("POST /v1/signup 201 ", 0) == 0;
+  })) << log.front();
 }
 
 TEST_P(ServiceTest, SchemaIsMigratedOnceAndNewerSchemasAreRefused) {

@@ -201,6 +201,8 @@ TEST_F(SaveManagerTest, PasswordFoundInAFileMovesToTheCredentialStore) {
   EXPECT_EQ(CredentialStore::Get(SaveManager::kPasswordCredentialKey), secret);
   const std::string file = Slurp(SaveFile());
   EXPECT_EQ(file.find(secret), std::string::npos);
+  EXPECT_EQ(file.find("pilot@example.org"), std::string::npos) << "the address moves out too";
+  EXPECT_EQ(CredentialStore::Get(SaveManager::kEmailCredentialKey), "pilot@example.org");
   EXPECT_NE(file.find("\"password\": \"\""), std::string::npos);
   EXPECT_EQ(FileRecord()->ads, 3) << "ads is carried through";
   platform::Preferences::Save();

@@ -21,18 +21,6 @@ class MainGameRunTest : public scenetest::SceneHarness {
  public:
   MainGameRunTest() : SceneHarness("run") { Load(); }
 
-  // A rock dropped right onto the ship.
-  void RamShip() {
-    GameObject* ship = scene().FindWithTag(Tags::kPlayer);
-    ASSERT_NE(ship, nullptr);
-    GameObject& rock = scene().CreateObject("Test Rock");
-    rock.tag = std::string(Tags::kHazard);
-    rock.transform().SetPosition(ship->transform().position());
-    rock.AddComponent<Rigidbody2D>();
-    rock.AddComponent<CircleCollider2D>().SetTrigger(true);
-    Step(4);
-    Destroy(rock);
-  }
   int Lives() { return scene().FindObjectsOfType<PlayerHealth>(true).front()->maxLives; }
 };
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/input/GenericGamepad.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Preferences.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/MainGameScene.h"
 #include "scenes/Scenes.h"
+#include "services/Tags.h"
 #include "support/InputFixture.h"
 
 namespace scenetest {
@@ -58,6 +61,19 @@ class SceneHarness : public testsupport::InputFixture {
     platform::RectF r = rt->screenRect();
     scene().System<platform::EventSystem>().Tap({r.x + r.w / 2, r.y + r.h / 2});
     Step(1);
+  }
+
+  // A rock dropped right onto the ship.
+  void RamShip() {
+    platform::GameObject* ship = scene().FindWithTag(quorvel::Tags::kPlayer);
+    ASSERT_NE(ship, nullptr);
+    platform::GameObject& rock = scene().CreateObject("Test Rock");
+    rock.tag = std::string(quorvel::Tags::kHazard);
+    rock.transform().SetPosition(ship->transform().position());
+    rock.AddComponent<platform::Rigidbody2D>();
+    rock.AddComponent<platform::CircleCollider2D>().SetTrigger(true);
+    Step(4);
+    platform::Destroy(rock);
   }
 
   // Taps a page header of the main menu ("PLAY", "SETTINGS", "SHOP"...) and lets the pages

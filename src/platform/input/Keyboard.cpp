@@ -13,6 +13,8 @@ struct KeyboardState {
   std::array<bool, kKeyCount> down{};
   std::array<std::uint32_t, kKeyCount> presses{};
   std::array<std::uint32_t, kKeyCount> pressesAtFrameEnd{};
+  std::array<bool, kKeyCount> swallowed{};  // down for the text field, up for the game
+  bool textEntry = false;
 };
 
 KeyboardState& S() {
@@ -41,6 +43,14 @@ void Keyboard::SetKey(Key key, bool down) {
   if (key == Key::Unknown || key == Key::Count) return;
   InputSystem::EnsureAttached();
   std::size_t i = Index(key);
+  if (S().swallowed[i]) {
+    if (!down) S().swallowed[i] = false;
+    return;
+  }
+  if (down && S().textEntry) {
+    S().swallowed[i] = true;
+    return;
+  }
   if (S().down[i] == down) return;
   S().down[i] = down;
   if (down) ++S().presses[i];
@@ -50,6 +60,32 @@ void Keyboard::SetKey(Key key, bool down) {
 void Keyboard::ReleaseAll() {
   S().down.fill(false);
   GenericGamepad::RefreshKeyboardPad();
+}
+
+void Keyboard::SetTextEntry(bool on) {
+  if (S().textEntry == on) return;
+  S().textEntry = on;
+  if (!on) return;
+  for (std::size_t i = 0; i < kKeyCount; ++i) {
+    if (!S().down[i]) continue;
+    S().down[i] = false;
+    S().swallowed[i] = true;
+  }
+  GenericGamepad::RefreshKeyboardPad();
+}
+
+bool Keyboard::textEntry() {
+  return S().textEntry;
+}
+
+void Keyboard::SwallowUntilReleased(Key key) {
+  if (key == Key::Unknown || key == Key::Count) return;
+  std::size_t i = Index(key);
+  if (S().down[i]) {
+    S().down[i] = false;
+    GenericGamepad::RefreshKeyboardPad();
+  }
+  S().swallowed[i] = true;
 }
 
 void Keyboard::EndFrame() {

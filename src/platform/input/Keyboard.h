@@ -30,6 +30,13 @@ class Keyboard {
   static void SetKey(Key key, bool down);
   // Lets go of every key (the window lost focus and will not see the releases).
   static void ReleaseAll();
+  // While a text field takes the keys, the game does not see them: turning this on lets go of
+  // every held key, and a key that goes down meanwhile stays up for the game until it is
+  // released, also when the typing ends first (the Escape or Enter that ends it).
+  static void SetTextEntry(bool on);
+  [[nodiscard]] static bool textEntry();
+  // Keeps one key from the game until it is released (a key the text field has used).
+  static void SwallowUntilReleased(Key key);
   // Closes the frame's "went down" window; the input system calls it at the end of each frame.
   static void EndFrame();
   static void Reset();

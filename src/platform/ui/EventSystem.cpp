@@ -10,6 +10,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/internal/Guard.h"
 #include "platform/input/GenericGamepad.h"
+#include "platform/input/Keyboard.h"
+#include "platform/input/SdlInput.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -54,6 +56,7 @@ EventSystem::EventSystem(Scene& scene) : scene_(&scene) {
 
 EventSystem::~EventSystem() {
   EventPump::RemoveHandler(pumpHandler_);
+  if (textInput_) Keyboard::SetTextEntry(false);
   if (textInput_ && SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
 }
 
@@ -176,6 +179,7 @@ void EventSystem::SetSelected(Selectable* s) {
 void EventSystem::SetTextInputActive(bool on) {
   if (on == textInput_) return;
   textInput_ = on;
+  Keyboard::SetTextEntry(on);  // the keyboard pad and the game's keys stand down meanwhile
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   if (on)
     SDL_StartTextInput();
@@ -545,6 +549,8 @@ void EventSystem::HandleEvent(const SDL_Event& e) {
             return;
         }
       }
+      // The key belongs to the field, also when it ends the typing before the game sees it.
+      Keyboard::SwallowUntilReleased(SdlInput::KeyFromScancode(e.key.keysym.scancode));
       switch (e.key.keysym.sym) {
         case SDLK_BACKSPACE:
           PressEditKey(EditKey::Backspace);

@@ -5,11 +5,14 @@
 
 #include "UiFixture.h"
 #include "platform/app/EventPump.h"
+#include "platform/input/GenericGamepad.h"
+#include "platform/input/Keyboard.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "support/InputFixture.h"
 
 namespace platform {
 namespace {
@@ -176,6 +179,46 @@ TEST_F(InputFieldTest, SdlTextEventsReachTheFocusedField) {
   key.key.keysym.sym = SDLK_RETURN;
   EventPump::Dispatch(key);
   EXPECT_EQ(ends, (std::vector<std::string>{"hi"}));
+}
+
+// While a field takes text, the keys are the field's: the keyboard pad gives the game no stick
+// and no buttons, a key held when the field took focus is let go, and the Escape that ends the
+// typing (which the field's event system may see before the keyboard does) is not a pause.
+TEST_F(InputFieldTest, KeysTypedIntoAFieldNeverReachTheGame) {
+  testsupport::InputFixture::ResetDevices();
+  Keyboard::SetKey(Key::W, true);
+  ASSERT_GT(GenericGamepad::leftStick().y, 0.5f);
+  events->Tap(Centre(*field));
+  ASSERT_TRUE(field->isFocused());
+  EXPECT_EQ(GenericGamepad::leftStick().y, 0.0f) << "a held key is let go";
+
+  const std::uint64_t fires = GenericGamepad::PressCount(GamepadButton::West);
+  const std::uint64_t pauses = GenericGamepad::PressCount(GamepadButton::Start);
+  for (Key key : {Key::D, Key::Space, Key::E, Key::P}) {
+    Keyboard::SetKey(key, true);
+    EXPECT_FALSE(Keyboard::GetKey(key));
+    EXPECT_FALSE(Keyboard::GetKeyDown(key));
+  }
+  EXPECT_EQ(GenericGamepad::leftStick(), Vector2{});
+  EXPECT_EQ(GenericGamepad::PressCount(GamepadButton::West), fires);
+
+  SDL_Event escape{};
+  escape.type = SDL_KEYDOWN;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+  escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  EventPump::Dispatch(escape);  // the field first: it ends the edit
+  EXPECT_FALSE(field->isFocused());
+  Keyboard::SetKey(Key::Escape, true);  // then the keyboard sees the same press
+  EXPECT_EQ(GenericGamepad::PressCount(GamepadButton::Start), pauses);
+
+  // Released keys belong to the game again.
+  for (Key key : {Key::W, Key::D, Key::Space, Key::E, Key::P, Key::Escape})
+    Keyboard::SetKey(key, false);
+  Keyboard::SetKey(Key::Escape, true);
+  EXPECT_EQ(GenericGamepad::PressCount(GamepadButton::Start), pauses + 1);
+  Keyboard::SetKey(Key::D, true);
+  EXPECT_GT(GenericGamepad::leftStick().x, 0.5f);
+  testsupport::InputFixture::ResetDevices();
 }
 
 }  // namespace
