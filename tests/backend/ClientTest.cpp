@@ -199,6 +199,36 @@ TEST_F(ClientTest, RememberMeKeepsTheSessionForTheNextStart) {
   EXPECT_FALSE(client->hasSession()) << "a log-in without remember-me forgets the old one";
 }
 
+TEST_F(ClientTest, AGuestSessionDoesNotSignOutTheAccount) {
+  ServiceHarness& s = Serve();
+  s.Post("/v1/signup", {{"email", "ada@example.org"}, {"password", "password1"}});
+  Connect(s.url());
+  auto guest = [&] {
+    return Await<BackendReply>([&](LifeToken o, BackendDone<BackendReply> d) {
+      client->GuestSession("guest-0123456789abcdef", std::move(o), std::move(d));
+    });
+  };
+  auto files = [&] {
+    return Await<ListFilesReply>([&](LifeToken o, BackendDone<ListFilesReply> d) {
+      client->ListPlayerFiles(std::move(o), std::move(d));
+    });
+  };
+  ASSERT_TRUE(guest().success) << "a guest session before any log-in";
+  ASSERT_TRUE(Await<LogInReply>([&](LifeToken o, BackendDone<LogInReply> d) {
+                client->LogInWithSession("ada@example.org", "password1", true, std::move(o),
+                                   std::move(d));
+              }).success);
+  ASSERT_TRUE(Await<UploadFileReply>([&](LifeToken o, BackendDone<UploadFileReply> d) {
+                client->UploadPlayerFile("{}", "Quorvel", "Quorvel.Dummies", false, std::move(o),
+                                   std::move(d));
+              }).success);
+  EXPECT_TRUE(guest().success) << "the scene's guest session is still answered";
+  EXPECT_EQ(files().files.size(), 1u) << "requests go on as the account";
+  Connect(s.url());  // a new start with the remembered session
+  EXPECT_TRUE(guest().success);
+  EXPECT_EQ(files().files.size(), 1u) << "the remembered account outlives the start's guest";
+}
+
 TEST_F(ClientTest, RepliesForAGoneOwnerAreDroppedButTheSessionIsKept) {
   ServiceHarness& s = Serve();
   auto& c = Connect(s.url());

@@ -95,6 +95,7 @@ HttpGameBackend::HttpGameBackend(std::string baseUrl, HttpTransport::Limits limi
     : baseUrl_(std::move(baseUrl)), transport_(limits) {
   while (!baseUrl_.empty() && baseUrl_.back() == '/') baseUrl_.pop_back();
   session_ = CredentialStore::Get(kSessionCredential);
+  accountSession_ = !session_.empty();  // only a remember-me log-in is kept in the store
 }
 
 HttpGameBackend::~HttpGameBackend() = default;
@@ -188,6 +189,7 @@ void HttpGameBackend::LogInWithSession(std::string email, std::string password, 
       [this](const SessionWire& reply) {
         if (reply.token.empty()) return;
         session_ = reply.token;
+        accountSession_ = true;
         // A log-in without remember-me also forgets the session kept before.
         CredentialStore::Set(kSessionCredential, reply.remember ? reply.token : std::string());
       });
@@ -200,7 +202,10 @@ void HttpGameBackend::GuestSession(std::string guestId, LifeToken owner,
   if (done) wrapped = [done = std::move(done)](const SessionWire& r) { done(r); };
   Send<SessionWire>(JsonRequest("POST", "/v1/guest", std::move(body)), std::move(owner),
                     std::move(wrapped), ParseSession, [this](const SessionWire& reply) {
-                      if (!reply.token.empty()) session_ = reply.token;
+                      // Every load of the game scene opens guest sessions; they must not sign
+                      // out the player's account, or its cloud copy and scores would go to the
+                      // installation's guest from then on.
+                      if (!reply.token.empty() && !accountSession_) session_ = reply.token;
                     });
 }
 

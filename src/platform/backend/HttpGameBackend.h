@@ -64,7 +64,8 @@ class HttpGameBackend final : public GameBackend {
   HttpRequest RawRequest(const char* method, const std::string& path, std::string body) const;
 
   std::string baseUrl_;
-  std::string session_;  // main thread only
+  std::string session_;          // main thread only
+  bool accountSession_ = false;  // session_ is an account's, which a guest session leaves alone
   std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
   HttpTransport transport_;
 };
