@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Figures of the real game in a virtual X display (Xvfb), as a player runs it:
 #   first_frame_s  exec to exit of a one-frame run (the best of five): an upper bound on exec to
-#                  the first presented frame
+#                  the first presented frame (it includes the shutdown)
+#   first_present_s start-up to the first presented frame as the game logs it (best of five)
 #   cpu_ms/frame   CPU of the whole process per frame while playing (thrust, steering, fire),
 #                  from 10 s in to 5 s before the end, at the frame limiter's 60 per second
 #   peak_rss_mb    peak resident memory of the whole run (its VmHWM)
@@ -25,11 +26,14 @@ sleep 0.5
 export DISPLAY=$display
 
 best=
+present=
 for _ in 1 2 3 4 5; do
   start=$(date +%s%N)
-  "$game" --frames 1 --window "$size" --data-dir "$data" --seed 5 "$@" >/dev/null 2>&1
+  "$game" --frames 1 --window "$size" --data-dir "$data" --seed 5 "$@" >"$data/first" 2>&1
   t=$((($(date +%s%N) - start) / 1000000))
   if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
+  p=$(sed -n 's/.*First frame presented after \([0-9]*\) ms.*/\1/p' "$data/first")
+  if [ -n "$p" ] && { [ -z "$present" ] || [ "$p" -lt "$present" ]; }; then present=$p; fi
 done
 
 "$game" --frames $((seconds * 60)) --window "$size" --data-dir "$data" --seed 5 "$@" \
@@ -67,10 +71,10 @@ done
 hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
 xdotool keyup --window "$window" shift space 2>/dev/null || true
 wait "$pid" || true
-awk -v b="$best" -v c0="${cpu0:-0}" -v c1="${cpu1:-0}" -v t0="${t0:-0}" -v t1="${t1:-1}" \
+awk -v b="$best" -v fp="${present:-0}" -v c0="${cpu0:-0}" -v c1="${cpu1:-0}" -v t0="${t0:-0}" -v t1="${t1:-1}" \
   -v tk="$ticks" -v hwm="$hwm" -v th="$threads" 'BEGIN {
     s = (t1 - t0) / 1e9
     cpu = (s > 0) ? (c1 - c0) / tk * 1000 / (s * 60) : 0
-    printf "first_frame_s %.3f\ncpu_ms/frame %.2f\npeak_rss_mb %.1f\nmax_threads %d\n", b / 1000, cpu, hwm / 1024, th
+    printf "first_frame_s %.3f\nfirst_present_s %.3f\ncpu_ms/frame %.2f\npeak_rss_mb %.1f\nmax_threads %d\n", b / 1000, fp / 1000, cpu, hwm / 1024, th
   }'
 grep -E "renderer|stopping" "$data/log" || true

@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "assets/SoundBank.h"
@@ -22,6 +24,22 @@
 namespace quorvel {
 
 using namespace platform;
+
+namespace {
+
+// Taken while the program's statics are set up, just after the loader: start-up is timed from
+// here to the first frame on screen.
+const std::chrono::steady_clock::time_point kStartedAt = std::chrono::steady_clock::now();
+
+void LogFirstFrame() {
+  const std::chrono::duration<double, std::milli> took =
+      std::chrono::steady_clock::now() - kStartedAt;
+  char text[64];
+  std::snprintf(text, sizeof text, "First frame presented after %.0f ms", took.count());
+  Log::Info(text);
+}
+
+}  // namespace
 
 int Application::Run(const AppOptions& options) {
   std::uint64_t seed = options.seed.value_or(FrameClock::EntropySeed());
@@ -46,17 +64,22 @@ int Application::Run(const AppOptions& options) {
     }
   }
 
-  // The mixer outlives the engine and every audio source in it.
-  std::unique_ptr<Mixer> mixer = options.headless ? nullptr : Mixer::Open();
-  Mixer::Install(mixer.get());
-  (void)SoundBank::Get();  // builds every effect now, the music on a worker
-
   // Game controllers and keys come with the window's event pump.
   std::unique_ptr<SdlInput> input;
   if (window) input = std::make_unique<SdlInput>();
 
+  // The mixer outlives the engine and every audio source in it. It is a silent one until its
+  // device, opened once the first frame is out, is there.
+  std::unique_ptr<Mixer> mixer;
+  if (!options.headless) {
+    mixer = std::make_unique<Mixer>();
+    mixer->FollowGameClock();
+  }
+  Mixer::Install(mixer.get());
+
   Engine engine;
   engine.AddHook(FrameHook::EndOfFrame, [] { Preferences::Flush(); });
+  if (mixer) engine.AddHook(FrameHook::EndOfFrame, [&mixer] { mixer->Poll(); });
   RegisterScenes(engine);
   const std::string start = options.scene.empty() ? std::string(kStartScene) : options.scene;
   if (!engine.HasScene(start)) {
@@ -80,6 +103,7 @@ int Application::Run(const AppOptions& options) {
           Log::Info("Screenshot written to " + options.screenshot);
       }
       backend->Present();
+      if (frame == 1) LogFirstFrame();
     });
   }
   engine.LoadSceneNow(start);
@@ -92,6 +116,13 @@ int Application::Run(const AppOptions& options) {
     lastFrame = (options.frames > 0 && frame >= options.frames) || EventPump::quitRequested();
     double dt = window ? clock.Lap() : kHeadlessFrame;
     engine.Tick(dt);
+    if (frame == 1) {
+      // Sound work starts behind the first frame: the bank's worker (effects, then music) and
+      // the device probe. The probe runs after every other SDL subsystem has started, as their
+      // start-up is not safe alongside another thread's.
+      SoundBank::Get().Start();
+      if (mixer) mixer->OpenDeviceInBackground();
+    }
     if (EventPump::quitRequested() && !lastFrame) lastFrame = true;
     if (window && !window->vsync()) clock.WaitUntilFrameEnd(kLimiterFrame);
   }

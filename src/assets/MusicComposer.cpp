@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "assets/SoundNames.h"
@@ -47,7 +49,7 @@ struct Song {
   bool driving;  // "Gameplay": four on the floor, 8th bass, 16th arps; else the calm menu groove
 };
 
-// The stereo mix being built, one buffer per side, a loop plus the tail that wraps round.
+// A stretch of stereo mix, one buffer per side.
 struct Bus {
   std::vector<float> l, r;
   explicit Bus(std::size_t frames) : l(frames, 0.0f), r(frames, 0.0f) {}
@@ -61,6 +63,35 @@ struct Bus {
       l[start + i] += voice[i] * gl;
       r[start + i] += voice[i] * gr;
     }
+  }
+};
+
+// The mix from frame `begin` of the song on, as far as the voices added so far reach: the song
+// is built on this window as it slides along, never in a buffer as long as the song.
+struct SlidingBus {
+  Bus buf{0};
+  std::size_t begin = 0;
+
+  // Makes room up to frame `end` of the song.
+  void Reach(std::size_t end) {
+    if (end > begin + buf.l.size()) {
+      buf.l.resize(end - begin, 0.0f);
+      buf.r.resize(end - begin, 0.0f);
+    }
+  }
+  // Adds a mono voice at `start` (not before begin) frames of the song, panned like Bus::Add.
+  void Add(const std::vector<float>& voice, std::size_t start, float gain, float pan) {
+    Reach(start + voice.size());
+    buf.Add(voice, start - begin, gain, pan);
+  }
+  // Forgets the first `n` frames and slides on by as much.
+  void Drop(std::size_t n) {
+    n = std::min(n, buf.l.size());
+    for (std::vector<float>* side : {&buf.l, &buf.r}) {
+      std::copy(side->begin() + static_cast<std::ptrdiff_t>(n), side->end(), side->begin());
+      std::fill(side->end() - static_cast<std::ptrdiff_t>(n), side->end(), 0.0f);
+    }
+    begin += n;
   }
 };
 
@@ -227,65 +258,52 @@ std::vector<float> Bell(int note, float level) {
 }
 
 // A group of voices with a stereo echo whose repeats bounce between the sides, mixed into a
-// bus. The group is built on a short window that slides along the song, so only the stretch
-// its voices can still reach is held, never a second buffer as long as the song. Voices come
-// in the order of their start; Finish() echoes what is left up to the end of the bus.
+// bus. Voices come in the order of their start; FlushTo() echoes the group into the mix up to
+// a frame that no voice still to come starts before.
 class EchoGroup {
  public:
-  EchoGroup(Bus& mix, std::size_t delayFrames, float feedback, float wet, std::size_t block)
+  EchoGroup(SlidingBus& mix, std::size_t delayFrames, float feedback, float wet)
       : mix_(mix),
         dl_(delayFrames, 0.0f),
         dr_(delayFrames, 0.0f),
         tone_(kRate),
         feedback_(feedback),
-        wet_(wet),
-        block_(std::max<std::size_t>(block, 1)),
-        window_(2 * block_) {
+        wet_(wet) {
     tone_.SetCutoff(3000, 0.6f);
   }
 
   // Adds a mono voice at `start` frames of the song, panned like Bus::Add.
   void Add(const std::vector<float>& voice, std::size_t start, float gain, float pan) {
-    while (start >= begin_ + block_ && begin_ < mix_.l.size()) Flush();
-    const std::size_t need = start - begin_ + voice.size();
-    if (need > window_.l.size()) {
-      window_.l.resize(need, 0.0f);
-      window_.r.resize(need, 0.0f);
-    }
-    window_.Add(voice, start - begin_, gain, pan);
+    window_.Add(voice, start, gain, pan);
   }
 
-  void Finish() {
-    while (begin_ < mix_.l.size()) Flush();
+  void FlushTo(std::size_t end) {
+    if (end <= window_.begin) return;
+    const std::size_t n = end - window_.begin;
+    window_.Reach(end);
+    mix_.Reach(end);
+    const float* wl = window_.buf.l.data();
+    const float* wr = window_.buf.r.data();
+    float* ml = mix_.buf.l.data() + (window_.begin - mix_.begin);
+    float* mr = mix_.buf.r.data() + (window_.begin - mix_.begin);
+    for (std::size_t i = 0; i < n; ++i) {
+      const float outL = dl_[pos_], outR = dr_[pos_];
+      const float in = (wl[i] + wr[i]) * 0.5f;
+      dl_[pos_] = tone_.Low(in + outR * feedback_);
+      dr_[pos_] = outL * feedback_;
+      ml[i] += wl[i] + outL * wet_;
+      mr[i] += wr[i] + outR * wet_;
+      if (++pos_ == dl_.size()) pos_ = 0;
+    }
+    window_.Drop(n);
   }
 
  private:
-  // Echoes the window's first block into the mix and slides the window on by as much.
-  void Flush() {
-    const std::size_t n = std::min(block_, mix_.l.size() - begin_);
-    for (std::size_t i = 0; i < n; ++i) {
-      const float outL = dl_[pos_], outR = dr_[pos_];
-      const float in = (window_.l[i] + window_.r[i]) * 0.5f;
-      dl_[pos_] = tone_.Low(in + outR * feedback_);
-      dr_[pos_] = outL * feedback_;
-      mix_.l[begin_ + i] += window_.l[i] + outL * wet_;
-      mix_.r[begin_ + i] += window_.r[i] + outR * wet_;
-      if (++pos_ == dl_.size()) pos_ = 0;
-    }
-    for (std::vector<float>* side : {&window_.l, &window_.r}) {
-      std::copy(side->begin() + static_cast<std::ptrdiff_t>(n), side->end(), side->begin());
-      std::fill(side->end() - static_cast<std::ptrdiff_t>(n), side->end(), 0.0f);
-    }
-    begin_ += n;
-  }
-
-  Bus& mix_;
+  SlidingBus& mix_;
   std::vector<float> dl_, dr_;
   StateVariableFilter tone_;
   float feedback_, wet_;
-  std::size_t block_;
-  Bus window_;  // frames begin_ .. of the song
-  std::size_t begin_ = 0;
+  SlidingBus window_;
   std::size_t pos_ = 0;
 };
 
@@ -325,73 +343,100 @@ Song Menu() {
   return s;
 }
 
-// Sequences the song into a stereo bus of loop + tail frames.
-bool Sequence(const Song& song, Bus& bus, const std::atomic<bool>& cancel) {
+// One voice of the song: where it starts, which part of the mix it goes to, and how to make it
+// (made only when the song gets there).
+enum class Part : std::uint8_t { Mix, Arpeggios, Tune };
+struct Event {
+  std::size_t start;
+  Part part;
+  float gain, pan;
+  std::function<std::vector<float>()> make;
+};
+
+// Sequences the song into its voices, in the order they start (voices that start together in
+// the order they were written).
+std::vector<Event> Sequence(const Song& song) {
+  std::vector<Event> events;
+  const auto add = [&events](Part part, std::function<std::vector<float>()> make, std::size_t start,
+                             float gain, float pan) {
+    events.push_back({start, part, gain, pan, std::move(make)});
+  };
+  const auto bus = [&add](std::function<std::vector<float>()> make, std::size_t start, float gain,
+                          float pan) { add(Part::Mix, std::move(make), start, gain, pan); };
   const std::size_t step = static_cast<std::size_t>(song.framesPerStep);
   const std::size_t bar = step * kStepsPerBar;
   std::uint32_t seed = 12345u;
   const auto at = [&](int b, int s) { return static_cast<std::size_t>(b) * bar + s * step; };
 
   // Drums and percussion.
-  const std::vector<float> kick = Kick(song.driving ? 0.9f : 0.55f);
-  const std::vector<float> crash = Crash(song.driving ? 0.22f : 0.12f, 777u);
+  const float kickLevel = song.driving ? 0.9f : 0.55f;
+  const auto kick = [kickLevel] { return Kick(kickLevel); };
+  const float crashLevel = song.driving ? 0.22f : 0.12f;
+  const auto crash = [crashLevel] { return Crash(crashLevel, 777u); };
   for (int b = 0; b < kBars; ++b) {
-    if (cancel.load(std::memory_order_relaxed)) return false;
     const bool fill = (b % 8) == 7;
-    if (b % 8 == 0) bus.Add(crash, at(b, 0), 1.0f, 0.3f);
+    if (b % 8 == 0) bus(crash, at(b, 0), 1.0f, 0.3f);
     for (int s = 0; s < kStepsPerBar; ++s) {
       if (song.driving) {
-        if (s % 4 == 0) bus.Add(kick, at(b, s), 1.0f, 0.0f);
-        if (s == 4 || s == 12 || (fill && s >= 12))
-          bus.Add(Snare(fill && s > 12 ? 0.35f + 0.1f * (s - 12) : 0.5f, ++seed), at(b, s), 1.0f,
-                  -0.1f);
-        if (s % 2 == 0)
-          bus.Add(Hat(s % 4 == 2 ? 0.22f : 0.12f, s == 14, ++seed), at(b, s), 1.0f, 0.35f);
+        if (s % 4 == 0) bus(kick, at(b, s), 1.0f, 0.0f);
+        if (s == 4 || s == 12 || (fill && s >= 12)) {
+          const float level = fill && s > 12 ? 0.35f + 0.1f * (s - 12) : 0.5f;
+          bus([level, n = ++seed] { return Snare(level, n); }, at(b, s), 1.0f, -0.1f);
+        }
+        if (s % 2 == 0) {
+          const float level = s % 4 == 2 ? 0.22f : 0.12f;
+          const bool open = s == 14;
+          bus([level, open, n = ++seed] { return Hat(level, open, n); }, at(b, s), 1.0f, 0.35f);
+        }
       } else {
-        if (b >= 4 && (s == 0 || s == 10)) bus.Add(kick, at(b, s), 1.0f, 0.0f);
-        if (b >= 4 && s == 8) bus.Add(Snare(0.18f, ++seed), at(b, s), 1.0f, -0.15f);
-        if (b >= 8 && s % 2 == 0)
-          bus.Add(Hat(0.07f, s == 6 || s == 14, ++seed), at(b, s), 1.0f, 0.4f);
+        if (b >= 4 && (s == 0 || s == 10)) bus(kick, at(b, s), 1.0f, 0.0f);
+        if (b >= 4 && s == 8) bus([n = ++seed] { return Snare(0.18f, n); }, at(b, s), 1.0f, -0.15f);
+        if (b >= 8 && s % 2 == 0) {
+          const bool open = s == 6 || s == 14;
+          bus([open, n = ++seed] { return Hat(0.07f, open, n); }, at(b, s), 1.0f, 0.4f);
+        }
       }
     }
   }
 
   // Bass.
   for (int b = 0; b < kBars; ++b) {
-    if (cancel.load(std::memory_order_relaxed)) return false;
     const int root = song.chords[b][0] - (song.driving ? 24 : 12);
     if (song.driving) {
       // Eighths, with an octave pop on the offbeats; the lifted half pushes sixteenths.
       const bool lifted = b >= 8;
       for (int s = 0; s < kStepsPerBar; s += lifted && (s % 4 == 2) ? 1 : 2) {
         const int n = (s % 4 == 2) ? root + 12 : root;
-        bus.Add(Bass(n, step - step / 8, lifted ? 2200.0f : 1600.0f, 0.45f), at(b, s), 1.0f, 0.0f);
+        const float bright = lifted ? 2200.0f : 1600.0f;
+        bus([n, len = step - step / 8, bright] { return Bass(n, len, bright, 0.45f); }, at(b, s),
+            1.0f, 0.0f);
       }
     } else {
-      bus.Add(Bass(root, bar / 2 - step / 4, 700.0f, 0.4f), at(b, 0), 1.0f, 0.0f);
-      bus.Add(Bass(root + 7, bar / 4, 700.0f, 0.3f), at(b, 8), 1.0f, 0.0f);
-      bus.Add(Bass(root, bar / 4 - step / 4, 700.0f, 0.3f), at(b, 12), 1.0f, 0.0f);
+      bus([root, len = bar / 2 - step / 4] { return Bass(root, len, 700.0f, 0.4f); }, at(b, 0),
+          1.0f, 0.0f);
+      bus([root, len = bar / 4] { return Bass(root + 7, len, 700.0f, 0.3f); }, at(b, 8), 1.0f,
+          0.0f);
+      bus([root, len = bar / 4 - step / 4] { return Bass(root, len, 700.0f, 0.3f); }, at(b, 12),
+          1.0f, 0.0f);
     }
   }
 
   // Pads: every bar in the menu, the lifted half in the game.
   for (int b = 0; b < kBars; ++b) {
-    if (cancel.load(std::memory_order_relaxed)) return false;
     if (song.driving && b < 8) continue;
     for (int v = 0; v < 4; ++v) {
       const int n = song.chords[b][v] + 12;
       const float level = song.driving ? 0.06f : 0.09f;
       const float cutoff = song.driving ? 1800.0f : 1400.0f + 60.0f * (b % 4);
-      bus.Add(Pad(n, bar, cutoff, level, v % 2 ? 1.0f : -1.0f), at(b, 0), 1.0f,
-              v % 2 ? 0.5f : -0.5f);
+      const float spread = v % 2 ? 1.0f : -1.0f;
+      bus([n, bar, cutoff, level, spread] { return Pad(n, bar, cutoff, level, spread); }, at(b, 0),
+          1.0f, v % 2 ? 0.5f : -0.5f);
     }
   }
 
   // Arpeggios, echoed together.
-  EchoGroup arps(bus, step * 3, song.driving ? 0.35f : 0.45f, song.driving ? 0.4f : 0.55f, bar);
   static constexpr std::array<int, 8> kUpDown = {0, 1, 2, 3, 2, 1, 2, 3};
   for (int b = 0; b < kBars; ++b) {
-    if (cancel.load(std::memory_order_relaxed)) return false;
     const int every = song.driving ? 1 : 2;
     for (int s = 0; s < kStepsPerBar; s += every) {
       const int i = (s / every) % 8;
@@ -400,28 +445,78 @@ bool Sequence(const Song& song, Bus& bus, const std::atomic<bool>& cancel) {
       // The first half of the game track opens its filter bar by bar.
       const float bright = song.driving ? 900.0f + 350.0f * std::min(b, 8) : 2500.0f;
       const float level = song.driving ? (s % 4 == 0 ? 0.16f : 0.11f) : 0.12f;
-      arps.Add(Pluck(n, bright, song.driving ? 0.09f : 0.25f, level), at(b, s), 1.0f,
-               (i % 2 ? 0.35f : -0.35f));
+      const float decay = song.driving ? 0.09f : 0.25f;
+      add(
+          Part::Arpeggios, [n, bright, decay, level] { return Pluck(n, bright, decay, level); },
+          at(b, s), 1.0f, (i % 2 ? 0.35f : -0.35f));
     }
   }
-  arps.Finish();
 
   // The tune, echoed on its own, its notes in the order they start.
-  EchoGroup lead(bus, step * (song.driving ? 6 : 4), 0.3f, 0.3f, bar);
   std::vector<Note> notes = song.lead;
   std::stable_sort(notes.begin(), notes.end(), [&](const Note& a, const Note& b) {
     return at(a.bar, a.step) < at(b.bar, b.step);
   });
   for (const Note& n : notes) {
-    if (cancel.load(std::memory_order_relaxed)) return false;
     if (song.driving)
-      lead.Add(Lead(n.note, n.steps * step - step / 4, 0.22f), at(n.bar, n.step), 1.0f, 0.1f);
+      add(
+          Part::Tune,
+          [note = n.note, len = n.steps * step - step / 4] { return Lead(note, len, 0.22f); },
+          at(n.bar, n.step), 1.0f, 0.1f);
     else
-      lead.Add(Bell(n.note, 0.2f), at(n.bar, n.step), 1.0f, -0.2f);
+      add(
+          Part::Tune, [note = n.note] { return Bell(note, 0.2f); }, at(n.bar, n.step), 1.0f, -0.2f);
   }
-  lead.Finish();
-  return true;
+  std::stable_sort(events.begin(), events.end(),
+                   [](const Event& a, const Event& b) { return a.start < b.start; });
+  return events;
 }
+
+// The song's mix as it goes, a block at a time, with the DC offset taken out: each voice is
+// made when the song reaches its start and lives only while it sounds.
+class SongStream {
+ public:
+  explicit SongStream(const Song& song)
+      : events_(Sequence(song)),
+        arps_(mix_, static_cast<std::size_t>(song.framesPerStep) * 3, song.driving ? 0.35f : 0.45f,
+              song.driving ? 0.4f : 0.55f),
+        tune_(mix_, static_cast<std::size_t>(song.framesPerStep) * (song.driving ? 6 : 4), 0.3f,
+              0.3f),
+        dcL_(kRate),
+        dcR_(kRate) {
+    // Off-centre pulses and kicks leave a DC offset: a 20 Hz high-pass takes it out.
+    dcL_.SetCutoff(20, 0.7f);
+    dcR_.SetCutoff(20, 0.7f);
+  }
+
+  // The next l.size() frames (r as long).
+  void Next(std::span<float> l, std::span<float> r) {
+    const std::size_t end = mix_.begin + l.size();
+    for (; next_ < events_.size() && events_[next_].start < end; ++next_) {
+      const Event& e = events_[next_];
+      const std::vector<float> voice = e.make();
+      if (e.part == Part::Mix)
+        mix_.Add(voice, e.start, e.gain, e.pan);
+      else
+        (e.part == Part::Arpeggios ? arps_ : tune_).Add(voice, e.start, e.gain, e.pan);
+    }
+    arps_.FlushTo(end);
+    tune_.FlushTo(end);
+    mix_.Reach(end);
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      l[i] = dcL_.High(mix_.buf.l[i]);
+      r[i] = dcR_.High(mix_.buf.r[i]);
+    }
+    mix_.Drop(l.size());
+  }
+
+ private:
+  std::vector<Event> events_;
+  std::size_t next_ = 0;
+  SlidingBus mix_;
+  EchoGroup arps_, tune_;
+  StateVariableFilter dcL_, dcR_;
+};
 
 }  // namespace
 
@@ -440,39 +535,56 @@ bool MusicComposer::Compose(std::string_view name, std::span<std::int16_t> out,
   const std::size_t frames = Frames(name);
   if (frames == 0 || out.size() < frames * 2) return false;
   const Song song = name == SoundNames::kGameplay ? Gameplay() : Menu();
+  // What rings past the end belongs to the start of the next time round: the first `tail`
+  // frames are held (mixed with the end's echo) until the end has been heard.
   const std::size_t tail = static_cast<std::size_t>(4.0f * kRate);
-  Bus bus(frames + tail);
-  if (!Sequence(song, bus, cancel)) return false;
+  constexpr std::size_t kBlock = 8192;
+  std::vector<float> blockL(kBlock), blockR(kBlock);
+  Bus head(tail);
 
-  // Off-centre pulses and kicks leave a DC offset: a 20 Hz high-pass takes it out.
-  StateVariableFilter dcL(kRate), dcR(kRate);
-  dcL.SetCutoff(20, 0.7f);
-  dcR.SetCutoff(20, 0.7f);
-  for (std::size_t i = 0; i < bus.l.size(); ++i) {
-    bus.l[i] = dcL.High(bus.l[i]);
-    bus.r[i] = dcR.High(bus.r[i]);
-  }
-  // What rings past the end belongs to the start of the next time round.
-  for (std::size_t i = 0; i < tail; ++i) {
-    bus.l[i] += bus.l[frames + i];
-    bus.r[i] += bus.r[frames + i];
+  // First time through: the head, and the loudest point of the raw mix.
+  float raw = 0.0f;
+  {
+    SongStream stream(song);
+    for (std::size_t at = 0; at < frames + tail; at += kBlock) {
+      if (cancel.load(std::memory_order_relaxed)) return false;
+      const std::size_t n = std::min(kBlock, frames + tail - at);
+      stream.Next({blockL.data(), n}, {blockR.data(), n});
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t k = at + i;
+        if (k < tail) {
+          head.l[k] = blockL[i];
+          head.r[k] = blockR[i];
+        } else if (k < frames) {
+          raw = std::max({raw, std::fabs(blockL[i]), std::fabs(blockR[i])});
+        } else {
+          head.l[k - frames] += blockL[i];
+          head.r[k - frames] += blockR[i];
+        }
+      }
+    }
+    for (std::size_t i = 0; i < tail; ++i)
+      raw = std::max({raw, std::fabs(head.l[i]), std::fabs(head.r[i])});
   }
   // Level the raw mix to a peak of 1, round off the loudest peaks, then settle at 0.7 so the
-  // effects have room above the music.
-  float raw = 0.0f;
-  for (std::size_t i = 0; i < frames; ++i)
-    raw = std::max({raw, std::fabs(bus.l[i]), std::fabs(bus.r[i])});
+  // effects have room above the music. The rounding keeps the order of levels, so the loudest
+  // point stays the loudest.
   const float pre = raw > 0.0f ? 1.0f / raw : 1.0f;
-  float peak = 0.0f;
-  for (std::size_t i = 0; i < frames; ++i) {
-    bus.l[i] = platform::Waveshaper::SoftClip(bus.l[i] * pre);
-    bus.r[i] = platform::Waveshaper::SoftClip(bus.r[i] * pre);
-    peak = std::max({peak, std::fabs(bus.l[i]), std::fabs(bus.r[i])});
-  }
+  const float peak = std::fabs(platform::Waveshaper::SoftClip(raw * pre));
   const float gain = peak > 0.0f ? 0.7f / peak : 1.0f;
-  for (std::size_t i = 0; i < frames; ++i) {
-    out[2 * i] = platform::AudioClip::ToPcm(bus.l[i] * gain);
-    out[2 * i + 1] = platform::AudioClip::ToPcm(bus.r[i] * gain);
+  const auto write = [&](std::size_t k, float l, float r) {
+    out[2 * k] = platform::AudioClip::ToPcm(platform::Waveshaper::SoftClip(l * pre) * gain);
+    out[2 * k + 1] = platform::AudioClip::ToPcm(platform::Waveshaper::SoftClip(r * pre) * gain);
+  };
+  for (std::size_t k = 0; k < tail; ++k) write(k, head.l[k], head.r[k]);
+
+  // Second time through: the rest of the loop, levelled.
+  SongStream stream(song);
+  for (std::size_t at = 0; at < frames; at += kBlock) {
+    if (cancel.load(std::memory_order_relaxed)) return false;
+    const std::size_t n = std::min(kBlock, frames - at);
+    stream.Next({blockL.data(), n}, {blockR.data(), n});
+    for (std::size_t i = at < tail ? tail - at : 0; i < n; ++i) write(at + i, blockL[i], blockR[i]);
   }
   return !cancel.load(std::memory_order_relaxed);
 }

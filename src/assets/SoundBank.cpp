@@ -1,7 +1,6 @@
 #include "assets/SoundBank.h"
 
-#include <algorithm>
-#include <span>
+#include <utility>
 #include <vector>
 
 #include "assets/MusicComposer.h"
@@ -12,31 +11,30 @@
 namespace quorvel {
 
 SoundBank::SoundBank() {
-  // The effects are independent of each other: a few threads share them out, and the bank is
-  // complete before the constructor returns.
-  const std::span<const std::string_view> names = SoundRecipes::EffectNames();
-  std::vector<std::shared_ptr<platform::AudioClip>> effects(names.size());
-  std::atomic<std::size_t> next{0};
-  const auto build = [&] {
-    for (std::size_t i = next++; i < names.size(); i = next++)
-      effects[i] = SoundRecipes::MakeEffect(names[i]);
-  };
-  const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1u;
-  std::vector<std::thread> threads;
-  for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(build);
-  build();
-  for (std::thread& t : threads) t.join();
-  for (std::size_t i = 0; i < names.size(); ++i) clips_.emplace(std::string(names[i]), effects[i]);
-
-  std::vector<std::shared_ptr<platform::AudioClip>> music;
+  // Nothing here waits for sound: every clip starts unmade and one worker makes the effects,
+  // then composes the music. An effect played before the worker reached it is made then.
+  for (std::string_view name : SoundRecipes::EffectNames()) {
+    auto clip = platform::AudioClip::CreateDeferred(
+        std::string(name), [name] { return SoundRecipes::MakeEffect(name); });
+    clips_.emplace(std::string(name), clip);
+    effects_.push_back(std::move(clip));
+  }
   for (std::string_view name : SoundNames::kMusic) {
     auto clip = platform::AudioClip::CreatePending(std::string(name), 2, MusicComposer::kSampleRate,
                                                    MusicComposer::Frames(name));
     clips_.emplace(std::string(name), clip);
-    music.push_back(std::move(clip));
+    music_.push_back(std::move(clip));
   }
-  worker_ = std::thread([this, music = std::move(music)] {
-    for (const auto& clip : music) {
+}
+
+void SoundBank::Start() {
+  if (std::exchange(started_, true)) return;
+  worker_ = std::thread([this] {
+    for (const auto& clip : effects_) {
+      if (cancel_.load()) return;
+      clip->Prepare();
+    }
+    for (const auto& clip : music_) {
       if (!MusicComposer::Compose(clip->name(), clip->pendingData(), cancel_)) return;
       clip->MarkReady();
     }
@@ -67,6 +65,7 @@ bool SoundBank::musicReady() const {
 }
 
 void SoundBank::WaitForMusic() {
+  Start();
   if (worker_.joinable()) worker_.join();
 }
 

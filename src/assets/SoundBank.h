@@ -6,6 +6,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 class AudioClip;
@@ -13,9 +14,11 @@ class AudioClip;
 
 namespace quorvel {
 
-// Every clip of the game by name, synthesised once for the whole run. The effects are built
-// when the bank is; the two music loops are long, so they are composed on a worker thread
-// and their clips stay pending (playing as silence, holding at their start) until ready.
+// Every clip of the game by name, synthesised once for the whole run, on one worker thread that
+// the app starts behind its first frame, so that the start never waits for sound: first the
+// effects (a clip that is played or read before
+// the worker reached it is made there and then), then the two music loops, whose clips stay
+// pending (playing as silence, holding at their start) until they are composed.
 class SoundBank {
  public:
   SoundBank();
@@ -26,11 +29,14 @@ class SoundBank {
   // The game's bank, built on first use (the app asks for it at start-up).
   [[nodiscard]] static SoundBank& Get();
 
+  // Starts the worker (once; later calls do nothing). Until then a clip is made only when it is
+  // played or read, and the music stays pending.
+  void Start();
   // The clip of a sound name; nullptr for a name that has none.
   [[nodiscard]] std::shared_ptr<const platform::AudioClip> Find(std::string_view name) const;
   // True once both music clips are ready.
   [[nodiscard]] bool musicReady() const;
-  // Blocks until the music is ready (tests, tools).
+  // Blocks until every effect is made and the music is ready (tests, tools).
   void WaitForMusic();
 
  private:
@@ -42,7 +48,9 @@ class SoundBank {
   std::unordered_map<std::string, std::shared_ptr<platform::AudioClip>, Hash, std::equal_to<>>
       clips_;
   std::atomic<bool> cancel_{false};
+  std::vector<std::shared_ptr<platform::AudioClip>> effects_, music_;
   std::thread worker_;
+  bool started_ = false;
 };
 
 }  // namespace quorvel

@@ -58,7 +58,36 @@ std::shared_ptr<AudioClip> AudioClip::CreatePending(std::string name, int channe
   return std::make_shared<AudioClip>(PendingTag{}, std::move(name), channels, frequency, frames);
 }
 
+AudioClip::AudioClip(DeferredTag, std::string name,
+                     std::function<std::shared_ptr<AudioClip>()> make)
+    : name_(std::move(name)),
+      channels_(1),
+      frequency_(48000),
+      frames_(0),
+      made_(false),
+      make_(std::move(make)) {}
+
+std::shared_ptr<AudioClip> AudioClip::CreateDeferred(
+    std::string name, std::function<std::shared_ptr<AudioClip>()> make) {
+  return std::make_shared<AudioClip>(DeferredTag{}, std::move(name), std::move(make));
+}
+
+void AudioClip::Make() const {
+  std::call_once(makeOnce_, [this] {
+    if (const std::shared_ptr<AudioClip> made = make_ ? make_() : nullptr) {
+      made->Prepare();
+      channels_ = made->channels_;
+      frequency_ = made->frequency_;
+      frames_ = made->frames_;
+      samples_ = std::move(made->samples_);
+    }
+    ready_.store(true, std::memory_order_release);
+    made_.store(true, std::memory_order_release);
+  });
+}
+
 float AudioClip::Peak() const {
+  Prepare();
   if (!ready()) return 0.0f;
   int peak = 0;
   for (std::int16_t s : samples_) peak = std::max(peak, std::abs(static_cast<int>(s)));
@@ -66,6 +95,7 @@ float AudioClip::Peak() const {
 }
 
 float AudioClip::Rms() const {
+  Prepare();
   if (!ready() || samples_.empty()) return 0.0f;
   double sum = 0.0;
   for (std::int16_t s : samples_) sum += static_cast<double>(ToFloat(s)) * ToFloat(s);

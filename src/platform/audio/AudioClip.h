@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,6 +16,9 @@ namespace platform {
 // (half the memory of float samples, and what sound cards play). A clip never changes once it
 // is ready. A pending clip knows its length up front and gets its
 // samples later from one writer (a worker building music); until MarkReady it plays as silence.
+// A deferred clip is made by its recipe the first time anything asks for its samples or its
+// shape (on whichever thread asks first; a second asker waits for the first), or ahead of time
+// with Prepare().
 class AudioClip {
  public:
   // Float samples (-1..1, beyond that clipped) are rounded to 16 bits.
@@ -27,18 +32,42 @@ class AudioClip {
   [[nodiscard]] static std::shared_ptr<AudioClip> CreatePending(std::string name, int channels,
                                                                 int frequency, std::size_t frames);
 
+  // A clip that `make` builds when it is first needed; a recipe that gives nothing leaves an
+  // empty clip.
+  [[nodiscard]] static std::shared_ptr<AudioClip> CreateDeferred(
+      std::string name, std::function<std::shared_ptr<AudioClip>()> make);
+
+  // Makes a deferred clip now if it is not made yet (nothing for any other clip).
+  void Prepare() const {
+    if (!made_.load(std::memory_order_acquire)) Make();
+  }
+
   [[nodiscard]] const std::string& name() const { return name_; }
-  [[nodiscard]] int channels() const { return channels_; }
-  [[nodiscard]] int frequency() const { return frequency_; }
+  [[nodiscard]] int channels() const {
+    Prepare();
+    return channels_;
+  }
+  [[nodiscard]] int frequency() const {
+    Prepare();
+    return frequency_;
+  }
   // Length in frames (one frame holds a sample per channel).
-  [[nodiscard]] std::size_t samples() const { return frames_; }
+  [[nodiscard]] std::size_t samples() const {
+    Prepare();
+    return frames_;
+  }
   // Length in seconds.
   [[nodiscard]] float length() const {
+    Prepare();
     return static_cast<float>(static_cast<double>(frames_) / frequency_);
   }
+  // Samples can be read: never makes a deferred clip, so the audio thread may ask.
   [[nodiscard]] bool ready() const { return ready_.load(std::memory_order_acquire); }
   // Interleaved samples; read them only when ready().
-  [[nodiscard]] std::span<const std::int16_t> data() const { return samples_; }
+  [[nodiscard]] std::span<const std::int16_t> data() const {
+    Prepare();
+    return samples_;
+  }
 
   // The writer's view of a pending clip; valid until MarkReady.
   [[nodiscard]] std::span<std::int16_t> pendingData() { return samples_; }
@@ -56,18 +85,26 @@ class AudioClip {
 
  private:
   struct PendingTag {};
+  struct DeferredTag {};
 
  public:
-  // Used by CreatePending only (the tag cannot be named outside).
+  // Used by CreatePending and CreateDeferred only (the tags cannot be named outside).
   AudioClip(PendingTag, std::string name, int channels, int frequency, std::size_t frames);
+  AudioClip(DeferredTag, std::string name, std::function<std::shared_ptr<AudioClip>()> make);
 
  private:
+  void Make() const;
+
   std::string name_;
-  int channels_;
-  int frequency_;
-  std::size_t frames_;
-  std::vector<std::int16_t> samples_;
-  std::atomic<bool> ready_{false};
+  // Written once by Make() for a deferred clip, before made_ is set.
+  mutable int channels_;
+  mutable int frequency_;
+  mutable std::size_t frames_;
+  mutable std::vector<std::int16_t> samples_;
+  mutable std::atomic<bool> ready_{false};
+  mutable std::atomic<bool> made_{true};
+  mutable std::once_flag makeOnce_;
+  std::function<std::shared_ptr<AudioClip>()> make_;
 };
 
 }  // namespace platform

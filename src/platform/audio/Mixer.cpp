@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -31,9 +32,8 @@ Mixer& Fallback() {
   return fallback.mixer;
 }
 
-void WarnNoDevice() {
-  Log::Warning(std::string("Audio: no audio device (") + SDL_GetError() +
-               "); the game runs silent.");
+void WarnNoDevice(const std::string& reason) {
+  Log::Warning("Audio: no audio device (" + reason + "); the game runs silent.");
 }
 
 }  // namespace
@@ -53,12 +53,31 @@ class Mixer::Lock {
   std::uint32_t device_;
 };
 
+struct Mixer::Opening {
+  Mixer* mixer = nullptr;
+  // An SDL thread, so that SDL frees what it keeps per thread (its error text) when it ends.
+  SDL_Thread* thread = nullptr;
+  std::atomic<bool> done{false};
+  std::uint32_t device = 0;
+  int frequency = 0;
+  std::string error;
+
+  void Join();
+};
+
 Mixer::Mixer(int frequency) : frequency_(frequency > 0 ? frequency : kFrequency) {
   // Room for every source a scene makes, so the table rarely grows under the lock.
   voices_.reserve(256);
 }
 
 Mixer::~Mixer() {
+  if (opening_) {
+    opening_->Join();
+    if (opening_->device != 0) {
+      SDL_CloseAudioDevice(opening_->device);
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  }
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);  // waits for a callback in progress
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -66,12 +85,10 @@ Mixer::~Mixer() {
   if (Installed() == this) Installed() = nullptr;
 }
 
-std::unique_ptr<Mixer> Mixer::Open() {
-  auto mixer = std::make_unique<Mixer>();
+std::uint32_t Mixer::OpenDevice(Mixer* mixer, int& frequency, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    WarnNoDevice();
-    mixer->FollowGameClock();
-    return mixer;
+    error = SDL_GetError();
+    return 0;
   }
   SDL_AudioSpec want{};
   want.freq = kFrequency;
@@ -79,22 +96,81 @@ std::unique_ptr<Mixer> Mixer::Open() {
   want.channels = kChannels;
   want.samples = kBufferFrames;
   want.callback = &Mixer::DeviceCallback;
-  want.userdata = mixer.get();
+  want.userdata = mixer;
   SDL_AudioSpec have{};
   // The format and channels stay ours (SDL converts if it must); the rate and buffer size may
   // follow the device, and the voices resample to whatever rate it gives.
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(
       nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (device == 0) {
-    WarnNoDevice();
+    error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return 0;
+  }
+  frequency = have.freq;
+  return device;
+}
+
+std::unique_ptr<Mixer> Mixer::Open() {
+  auto mixer = std::make_unique<Mixer>();
+  int frequency = 0;
+  std::string error;
+  const std::uint32_t device = OpenDevice(mixer.get(), frequency, error);
+  if (device == 0) {
+    WarnNoDevice(error);
     mixer->FollowGameClock();
     return mixer;
   }
-  mixer->frequency_ = have.freq;
+  mixer->frequency_ = frequency;
   mixer->device_ = device;
   SDL_PauseAudioDevice(device, 0);
   return mixer;
+}
+
+std::unique_ptr<Mixer> Mixer::OpenInBackground() {
+  auto mixer = std::make_unique<Mixer>();
+  mixer->FollowGameClock();
+  mixer->OpenDeviceInBackground();
+  return mixer;
+}
+
+void Mixer::OpenDeviceInBackground() {
+  if (device_ != 0 || opening_) return;
+  opening_ = std::make_unique<Opening>();
+  opening_->mixer = this;
+  const auto open = [](void* data) {
+    auto* o = static_cast<Opening*>(data);
+    o->device = OpenDevice(o->mixer, o->frequency, o->error);
+    o->done.store(true, std::memory_order_release);
+    return 0;
+  };
+  opening_->thread = SDL_CreateThread(open, "audio open", opening_.get());
+  if (!opening_->thread) open(opening_.get());  // no thread to be had: open it here and now
+}
+
+void Mixer::Opening::Join() {
+  if (thread) SDL_WaitThread(thread, nullptr);
+  thread = nullptr;
+}
+
+bool Mixer::WaitForDevice() {
+  if (opening_) Adopt();
+  return hasDevice();
+}
+
+// The background open is over: its thread has ended or is ending.
+void Mixer::Adopt() {
+  const std::unique_ptr<Opening> o = std::move(opening_);
+  o->Join();
+  if (o->device == 0) {
+    WarnNoDevice(o->error);
+    return;
+  }
+  Sync();  // the voices catch up with the clock they followed so far
+  clock_ = {};
+  frequency_ = o->frequency;
+  device_ = o->device;
+  SDL_PauseAudioDevice(device_, 0);  // the callback starts only now
 }
 
 Mixer& Mixer::Get() {
@@ -120,6 +196,7 @@ Mixer::Voice* Mixer::Find(VoiceId voice) {
 }
 
 void Mixer::Sync() {
+  if (opening_ && opening_->done.load(std::memory_order_acquire)) Adopt();
   if (device_ != 0 || !clock_) return;
   const double now = clock_();
   if (!clockStarted_) {
@@ -188,6 +265,9 @@ void Mixer::SetLoop(VoiceId voice, bool loop) {
 
 void Mixer::Play(VoiceId voice) {
   Sync();
+  // A clip made on demand is made here, before the lock, so the device never waits for it. Only
+  // this thread changes a voice's clip, so it can be read unlocked.
+  if (const Voice* v = Find(voice); v && v->clip) v->clip->Prepare();
   Lock lock(device_);
   Voice* v = Find(voice);
   if (!v || !v->clip) return;

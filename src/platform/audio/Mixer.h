@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -38,6 +39,17 @@ class Mixer {
   // logs one warning and returns a null mixer that follows the game's unscaled time: the game
   // goes on silent.
   [[nodiscard]] static std::unique_ptr<Mixer> Open();
+  // The same without waiting: a null mixer that follows the game's unscaled time at once, while
+  // a short-lived thread opens the device (the probe takes a tenth of a second or more).
+  [[nodiscard]] static std::unique_ptr<Mixer> OpenInBackground();
+  // Starts opening the device on a short-lived thread (nothing if it has one or is opening one).
+  // Every call below takes the device on as soon as it is open and carries the voices over;
+  // until then the game runs silent. A failed open warns once, from the game thread.
+  void OpenDeviceInBackground();
+  // Takes the device on if the background open is over (the app calls this every frame).
+  void Poll() { Sync(); }
+  // Waits for the background open to end and takes the device on; true if there is one.
+  bool WaitForDevice();
 
   // The mixer sources play through: the installed one, else a null mixer of the process that
   // follows the game's unscaled time.
@@ -107,16 +119,22 @@ class Mixer {
 
   // Holds the device lock while alive (nothing on a null mixer).
   class Lock;
+  // A device being opened on another thread.
+  struct Opening;
 
   static void DeviceCallback(void* userdata, std::uint8_t* stream, int length);
   void MixLocked(std::span<float> out);
   void AdvanceAll(double seconds);  // takes the lock itself
   void Sync();
+  void Adopt();
+  // Opens the device paused, its callback bound to `mixer`; 0 (with the reason) if there is none.
+  static std::uint32_t OpenDevice(Mixer* mixer, int& frequency, std::string& error);
   Voice* Find(VoiceId voice);
   static void AdvanceVoice(Voice& v, double frames);
 
   int frequency_;
   std::uint32_t device_ = 0;
+  std::unique_ptr<Opening> opening_;
   std::vector<Voice> voices_;
   std::vector<std::uint32_t> freeSlots_;
   std::function<double()> clock_;

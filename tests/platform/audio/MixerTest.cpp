@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -208,6 +210,33 @@ TEST_F(MixerTest, PendingClipPlaysSilentlyWithTimeRunningUntilReady) {
   EXPECT_FLOAT_EQ(Pull(1)[0], 0.5f);
 }
 
+// A deferred clip is made once, by whoever needs it first: the worker ahead of time, or Play()
+// when the worker has not got there yet, so it never plays as silence.
+TEST_F(MixerTest, DeferredClipIsMadeOnceWhenFirstNeeded) {
+  std::atomic<int> made{0};
+  auto deferred = AudioClip::CreateDeferred("later", [&made] {
+    ++made;
+    return std::make_shared<AudioClip>("recipe", 1, 1000, std::vector<float>(50, 0.25f));
+  });
+  const auto v = Voice(deferred);
+  EXPECT_EQ(made.load(), 0) << "setting a clip does not make it";
+  EXPECT_FALSE(deferred->ready());
+  std::thread worker([&] { deferred->Prepare(); });
+  mixer.Play(v);
+  worker.join();
+  EXPECT_EQ(made.load(), 1);
+  EXPECT_TRUE(deferred->ready());
+  EXPECT_EQ(deferred->name(), "later");
+  EXPECT_EQ(deferred->samples(), 50u);
+  EXPECT_FLOAT_EQ(Pull(1)[0], 0.25f);
+
+  // A recipe that gives nothing leaves an empty clip that plays nothing.
+  auto empty = AudioClip::CreateDeferred("none", [] { return nullptr; });
+  EXPECT_EQ(empty->samples(), 0u);
+  EXPECT_TRUE(empty->ready());
+  EXPECT_FLOAT_EQ(empty->Peak(), 0.0f);
+}
+
 TEST_F(MixerTest, VoicesReleaseTheirClipsAndSlotsAreReused) {
   auto clip = Constant(0.5f, 10);
   const auto v = Voice(clip);
@@ -270,6 +299,30 @@ TEST(MixerDevice, OpensTheDummyDevice) {
   EXPECT_TRUE(mixer->IsPlaying(v));
   mixer->Stop(v);
   EXPECT_FALSE(mixer->IsPlaying(v));
+}
+
+// Opened in the background, the mixer is usable at once as a null one; the device, once there,
+// takes the voices over where they were. With no device it warns once and stays a null mixer.
+TEST(MixerDevice, OpensInTheBackgroundAndCarriesVoicesOver) {
+  for (const char* driver : {"dummy", "no-such-driver"}) {
+    SCOPED_TRACE(driver);
+    ScopedEnv env("SDL_AUDIODRIVER", driver);
+    Log::Clear();
+    std::unique_ptr<Mixer> mixer = Mixer::OpenInBackground();
+    const auto v = mixer->CreateVoice();
+    mixer->SetClip(v, Constant(0.5f, 48000 * 600, 48000));  // ten minutes: cannot end meanwhile
+    mixer->Play(v);
+    mixer->SetTime(v, 5.0);
+    const bool opened = mixer->WaitForDevice();
+    EXPECT_EQ(opened, std::string(driver) == "dummy");
+    EXPECT_EQ(mixer->hasDevice(), opened);
+    EXPECT_EQ(Log::CountContaining("the game runs silent"), opened ? 0 : 1);
+    EXPECT_TRUE(mixer->IsPlaying(v));
+    EXPECT_GE(mixer->Time(v), 5.0 - 1e-9) << "the position is kept";
+    EXPECT_LT(mixer->Time(v), 60.0);
+    mixer->Poll();  // nothing more to take on
+    EXPECT_EQ(Log::CountContaining("the game runs silent"), opened ? 0 : 1);
+  }
 }
 
 }  // namespace
