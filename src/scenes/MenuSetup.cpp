@@ -65,12 +65,19 @@ struct PlayPageLayout {
   Vector2 starTotal;
   Vector2 starTotalSize;
   float starTotalFont;
+  Vector2 starLabel;  // the word over the number, so the page says what it counts
+  Vector2 starLabelSize;
+  float starLabelFont;
 };
 constexpr PlayPageLayout kPlayLayout{.title = {0, 230},
                                      .start = {0, -40},
                                      .starTotal = {0, -220},
                                      .starTotalSize = {700, 80},
-                                     .starTotalFont = 54};
+                                     .starTotalFont = 54,
+                                     .starLabel = {0, -160},
+                                     .starLabelSize = {700, 40},
+                                     .starLabelFont = 28};
+constexpr const char* kStarLabelText = "STARS";
 constexpr Vector2 kSaveLoadAt{0, 40};
 constexpr Vector2 kComingSoonAt{0, -200};
 constexpr Color kStarColor = Color::Hex(0xffe45c);
@@ -145,6 +152,8 @@ MenuPages BuildMenuPages(Scene& s, const RunScreens& screens) {
   MoveOnto(*screens.resumeButton, play, kPlayLayout.start);
   m.starTotal = &PageLine(s, play, "Star Total", "", kPlayLayout.starTotal,
                           kPlayLayout.starTotalSize, kPlayLayout.starTotalFont, kStarColor);
+  PageLine(s, play, "Star Total Label", kStarLabelText, kPlayLayout.starLabel,
+           kPlayLayout.starLabelSize, kPlayLayout.starLabelFont, L.unselected);
 
   // Page 5: the save and load row (locked while paused).
   RectTransform& account = *m.pages[MenuPages::kAccount];

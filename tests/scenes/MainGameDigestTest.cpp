@@ -83,7 +83,7 @@ class MainGameDigestTest : public scenetest::SceneHarness {
 };
 
 TEST_F(MainGameDigestTest, ASeededRunEndsInTheSameScene) {
-  constexpr std::uint64_t kExpected = 115338529490439010ull;
+  constexpr std::uint64_t kExpected = 5399970573522296236ull;
 
   Tap("Start Button");
   Hold({0, 0}, false, false, 200);
