@@ -1,30 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-
 #include "ReaderChecks.h"
+#include "support/KeptInputs.h"
 
 namespace {
 
-// Every kept input of every reader (the seed files and each input a fuzzing run found at fault)
-// goes through the same check as under the fuzzer, so a fixed reader stays fixed.
+// Every kept input of every file and text reader passes its reader's check.
 TEST(FuzzInputsTest, EveryKeptInputPassesItsReadersCheck) {
-  const std::filesystem::path root = QUORVEL_FUZZ_CORPUS;
-  for (const fuzzing::Target& target : fuzzing::Targets()) {
-    const std::filesystem::path folder = root / target.name;
-    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
-    bool any = false;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      EXPECT_EQ(target.check(input), "") << entry.path();
-      any = true;
-    }
-    EXPECT_TRUE(any) << "no seed for " << target.name;
-  }
+  fuzzing::CheckKeptInputs(fuzzing::Targets());
 }
 
 }  // namespace
