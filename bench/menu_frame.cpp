@@ -7,9 +7,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <memory>
 
 #include "AllocationCounter.h"
+#include "HiddenWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -29,33 +29,12 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-// A hidden software-rendered window.
-struct Window {
-  Window() {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_VideoInit("offscreen") != 0 && SDL_VideoInit("dummy") != 0) return;
-    window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer) backend = std::make_unique<SdlRenderBackend>(renderer);
-  }
-  ~Window() {
-    backend.reset();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_VideoQuit();
-  }
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<SdlRenderBackend> backend;
-};
-
 enum class Page { Play, Settings };
 
 void RunMenu(benchmark::State& state, int nebula, Page page, float stars = 1) {
   Log::SetEcho(false);
-  Window w;
-  if (!w.backend) {
+  benchsupport::HiddenWindow w(kWidth, kHeight);
+  if (!w.renderer) {
     state.SkipWithError("no software renderer");
     return;
   }
@@ -67,7 +46,7 @@ void RunMenu(benchmark::State& state, int nebula, Page page, float stars = 1) {
   Preferences::SetFloat(quorvel::PreferenceKeys::kStars, stars);
   Canvas::SetScreenSize(kWidth, kHeight);
   Camera::SetScreenSize(kWidth, kHeight);
-  SdlRenderBackend& backend = *w.backend;
+  SdlRenderBackend backend(w.renderer);
   InterfaceRenderer ui(backend);
   {
     Engine engine;

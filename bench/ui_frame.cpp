@@ -8,10 +8,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "AllocationCounter.h"
+#include "HiddenWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -41,27 +41,6 @@ using namespace platform;
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-
-// A hidden software-rendered window.
-struct Window {
-  Window() {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_VideoInit("offscreen") != 0 && SDL_VideoInit("dummy") != 0) return;
-    window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer) backend = std::make_unique<SdlRenderBackend>(renderer);
-  }
-  ~Window() {
-    backend.reset();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_VideoQuit();
-  }
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<SdlRenderBackend> backend;
-};
 
 const Shape& Ship() {
   static const Shape s = [] {
@@ -203,12 +182,12 @@ struct Timing {
 
 void RunFrames(benchmark::State& state, bool withWorld) {
   Log::SetEcho(false);
-  Window w;
-  if (!w.backend) {
+  benchsupport::HiddenWindow w(kWidth, kHeight);
+  if (!w.renderer) {
     state.SkipWithError("no software renderer");
     return;
   }
-  SdlRenderBackend& backend = *w.backend;
+  SdlRenderBackend backend(w.renderer);
   Engine engine;
   Scene& scene = engine.LoadEmptyScene("Bench");
   if (withWorld) BuildWorld(scene);
