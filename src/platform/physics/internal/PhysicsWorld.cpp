@@ -305,17 +305,19 @@ void PhysicsWorld::BodyGone(Rigidbody2D& rb) {
   if (t.observer() == &rb) t.SetObserver(nullptr);
 }
 
+bool PhysicsWorld::FinitePose(const std::string& name, Vector2 p, float angle) {
+  if (Finite(p) && std::isfinite(angle)) return true;
+  if (!warnedBadPose_) Log::Warning("Physics: refused to move '" + name + "' to a non-finite pose");
+  warnedBadPose_ = true;
+  return false;
+}
+
 void PhysicsWorld::BodyMoved(Rigidbody2D& rb) {
   if (!rb.body_) return;
   Transform& t = rb.transform();
   Vector2 p = t.position().xy();
   float angle = t.rotation() * kDeg2Rad;
-  if (!Finite(p) || !std::isfinite(angle)) {
-    if (!warnedBadPose_)
-      Log::Warning("Physics: refused to move '" + rb.gameObject().name + "' to a non-finite pose");
-    warnedBadPose_ = true;
-    return;
-  }
+  if (!FinitePose(rb.gameObject().name, p, angle)) return;
   rb.body_->SetTransform(ToB2(p), angle);
   // Colliders on the body's own object follow a change of its scale.
   for (size_t i = 0; i < rb.attached_.size(); ++i) {
@@ -533,12 +535,7 @@ void PhysicsWorld::HostMoved(ColliderHost& host) {
   if (b2Body* b = host.ownBody_) {
     Vector2 p = t.position().xy();
     float angle = t.rotation() * kDeg2Rad;
-    if (!Finite(p) || !std::isfinite(angle)) {
-      if (!warnedBadPose_)
-        Log::Warning("Physics: refused to move '" + host.object().name + "' to a non-finite pose");
-      warnedBadPose_ = true;
-      return;
-    }
+    if (!FinitePose(host.object().name, p, angle)) return;
     b->SetTransform(ToB2(p), angle);
     host.placedAt_ = p;
     host.placedAngle_ = angle;

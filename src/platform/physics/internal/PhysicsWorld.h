@@ -148,6 +148,8 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Collider2D*> reattachFound_, reattachMoving_;
   int reattachDepth_ = 0;
   bool warnedBadPose_ = false;
+  // False (with one warning per world) for a pose Box2D must never be given.
+  bool FinitePose(const std::string& name, Vector2 p, float angle);
 };
 
 }  // namespace platform
