@@ -117,11 +117,11 @@ int Application::Run(const AppOptions& options) {
     double dt = window ? clock.Lap() : kHeadlessFrame;
     engine.Tick(dt);
     if (frame == 1) {
-      // Sound work starts behind the first frame: the bank's worker (effects, then music) and
-      // the device probe. The probe runs after every other SDL subsystem has started, as their
-      // start-up is not safe alongside another thread's.
-      SoundBank::Get().Start();
+      // Sound work starts behind the first frame, on the worker: the device probe first, then
+      // the bank (effects, then music). The probe runs after every other SDL subsystem has
+      // started, as their start-up is not safe alongside another thread's.
       if (mixer) mixer->OpenDeviceInBackground();
+      SoundBank::Get().Start();
     }
     if (EventPump::quitRequested() && !lastFrame) lastFrame = true;
     if (window && !window->vsync()) clock.WaitUntilFrameEnd(kLimiterFrame);

@@ -11,8 +11,8 @@
 namespace quorvel {
 
 SoundBank::SoundBank() {
-  // Nothing here waits for sound: every clip starts unmade and one worker makes the effects,
-  // then composes the music. An effect played before the worker reached it is made then.
+  // Nothing here waits for sound: every clip starts unmade and the game's worker makes the
+  // effects, then composes the music. An effect played before the worker reached it is made then.
   for (std::string_view name : SoundRecipes::EffectNames()) {
     auto clip = platform::AudioClip::CreateDeferred(
         std::string(name), [name] { return SoundRecipes::MakeEffect(name); });
@@ -29,21 +29,20 @@ SoundBank::SoundBank() {
 
 void SoundBank::Start() {
   if (std::exchange(started_, true)) return;
-  worker_ = std::thread([this] {
-    for (const auto& clip : effects_) {
-      if (cancel_.load()) return;
-      clip->Prepare();
-    }
-    for (const auto& clip : music_) {
-      if (!MusicComposer::Compose(clip->name(), clip->pendingData(), cancel_)) return;
-      clip->MarkReady();
-    }
-  });
+  // One clip per job, so the worker's network traffic moves on between clips.
+  for (const auto& clip : effects_)
+    lane_.Post([this, clip] {
+      if (!cancel_.load()) clip->Prepare();
+    });
+  for (const auto& clip : music_)
+    lane_.Post([this, clip] {
+      if (!cancel_.load() && MusicComposer::Compose(clip->name(), clip->pendingData(), cancel_))
+        clip->MarkReady();
+    });
 }
 
 SoundBank::~SoundBank() {
-  cancel_.store(true);
-  if (worker_.joinable()) worker_.join();
+  cancel_.store(true);  // a composition under way stops early
 }
 
 SoundBank& SoundBank::Get() {
@@ -66,7 +65,7 @@ bool SoundBank::musicReady() const {
 
 void SoundBank::WaitForMusic() {
   Start();
-  if (worker_.joinable()) worker_.join();
+  lane_.Wait();
 }
 
 }  // namespace quorvel

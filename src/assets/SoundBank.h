@@ -4,9 +4,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/core/Worker.h"
 
 namespace platform {
 class AudioClip;
@@ -14,11 +15,11 @@ class AudioClip;
 
 namespace quorvel {
 
-// Every clip of the game by name, synthesised once for the whole run, on one worker thread that
-// the app starts behind its first frame, so that the start never waits for sound: first the
-// effects (a clip that is played or read before
-// the worker reached it is made there and then), then the two music loops, whose clips stay
-// pending (playing as silence, holding at their start) until they are composed.
+// Every clip of the game by name, synthesised once for the whole run on the game's worker, once
+// the app starts the bank behind its first frame, so that the start never waits for sound:
+// first the effects, one job each (a clip that is played or read before the worker reached it is
+// made there and then), then the two music loops, whose clips stay pending (playing as silence,
+// holding at their start) until they are composed.
 class SoundBank {
  public:
   SoundBank();
@@ -29,7 +30,7 @@ class SoundBank {
   // The game's bank, built on first use (the app asks for it at start-up).
   [[nodiscard]] static SoundBank& Get();
 
-  // Starts the worker (once; later calls do nothing). Until then a clip is made only when it is
+  // Queues the work (once; later calls do nothing). Until then a clip is made only when it is
   // played or read, and the music stays pending.
   void Start();
   // The clip of a sound name; nullptr for a name that has none.
@@ -49,8 +50,8 @@ class SoundBank {
       clips_;
   std::atomic<bool> cancel_{false};
   std::vector<std::shared_ptr<platform::AudioClip>> effects_, music_;
-  std::thread worker_;
   bool started_ = false;
+  platform::Worker::Lane lane_;  // last: it goes first, waiting for a job that uses the rest
 };
 
 }  // namespace quorvel

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Worker.h"
 
 namespace platform {
 
@@ -55,14 +56,13 @@ class Mixer::Lock {
 
 struct Mixer::Opening {
   Mixer* mixer = nullptr;
-  // An SDL thread, so that SDL frees what it keeps per thread (its error text) when it ends.
-  SDL_Thread* thread = nullptr;
   std::atomic<bool> done{false};
   std::uint32_t device = 0;
   int frequency = 0;
   std::string error;
+  Worker::Lane lane;  // the open runs on the game's worker
 
-  void Join();
+  void Join() { lane.Wait(); }
 };
 
 Mixer::Mixer(int frequency) : frequency_(frequency > 0 ? frequency : kFrequency) {
@@ -138,19 +138,13 @@ void Mixer::OpenDeviceInBackground() {
   if (device_ != 0 || opening_) return;
   opening_ = std::make_unique<Opening>();
   opening_->mixer = this;
-  const auto open = [](void* data) {
-    auto* o = static_cast<Opening*>(data);
+  const auto open = [o = opening_.get()] {
     o->device = OpenDevice(o->mixer, o->frequency, o->error);
+    // SDL keeps its error text per thread, and the worker lives on: free it now.
+    SDL_TLSCleanup();
     o->done.store(true, std::memory_order_release);
-    return 0;
   };
-  opening_->thread = SDL_CreateThread(open, "audio open", opening_.get());
-  if (!opening_->thread) open(opening_.get());  // no thread to be had: open it here and now
-}
-
-void Mixer::Opening::Join() {
-  if (thread) SDL_WaitThread(thread, nullptr);
-  thread = nullptr;
+  if (!opening_->lane.Post(open)) open();  // no worker to be had: open it here and now
 }
 
 bool Mixer::WaitForDevice() {
