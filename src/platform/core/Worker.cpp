@@ -22,8 +22,13 @@ void CurlGlobalInit() {
 }  // namespace
 
 Worker& Worker::Shared() {
-  static Worker worker;
-  return worker;
+  // Stopped at exit, never freed: an owner that outlives the stop (a static destroyed later)
+  // finds a worker that refuses jobs rather than a destroyed one.
+  static Worker* worker = new Worker();
+  static const struct Stopper {
+    ~Stopper() { worker->Stop(); }
+  } stopper;
+  return *worker;
 }
 
 Worker::Worker() {
@@ -32,14 +37,21 @@ Worker::Worker() {
 }
 
 Worker::~Worker() {
+  Stop();
+  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void Worker::Stop() {
   {
     std::lock_guard lock(mutex_);
+    if (stopping_) return;
     stopping_ = true;
   }
   Wake();
   if (thread_.joinable()) thread_.join();
+  std::lock_guard lock(mutex_);
+  stopped_ = true;
   idle_.notify_all();
-  curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void Worker::Wake() {
@@ -57,8 +69,12 @@ void Worker::StartLocked() {
 
 bool Worker::Push(std::uint64_t lane, Job job) {
   {
-    std::lock_guard lock(mutex_);
-    if (stopping_) return false;
+    std::unique_lock lock(mutex_);
+    if (stopping_) {
+      // Refused only once the thread is over, so the caller may do the job itself.
+      if (!onWorker()) idle_.wait(lock, [&] { return stopped_; });
+      return false;
+    }
     queue_.push_back({lane, std::move(job)});
     StartLocked();
   }

@@ -22,14 +22,16 @@ class Worker {
  public:
   using Job = std::function<void()>;
 
-  // The game's worker. Anything that posts to it from a static object must reach it in its
-  // constructor (a Lane does), so that the worker is built first and destroyed last.
+  // The game's worker. It stops at exit, once the statics built after it are gone, and is never
+  // destroyed, so later owners find it stopped.
   static Worker& Shared();
 
   Worker();
   // Stops and joins the thread; jobs not yet run are dropped. Every lane and transfer must be
   // gone by then.
   ~Worker();
+  // Stops and joins the thread (once): jobs not yet run are dropped and later posts refused.
+  void Stop();
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
 
@@ -42,7 +44,8 @@ class Worker {
     Lane(const Lane&) = delete;
     Lane& operator=(const Lane&) = delete;
 
-    // Thread safe. False (the job dropped) when the worker has stopped.
+    // Thread safe. False (the job dropped) when the worker has stopped: the caller may then do
+    // the job itself, as the thread is over.
     bool Post(Job job);
     // Blocks until every job posted before has run. On the worker itself it returns at once.
     void Wait();
@@ -97,6 +100,7 @@ class Worker {
   std::uint64_t nextId_ = 1;
   std::uint64_t running_ = 0;  // the lane or watch whose code runs now
   bool stopping_ = false;
+  bool stopped_ = false;  // the thread is over
   std::thread thread_;
   std::atomic<std::thread::id> workerId_{};
 };
