@@ -127,6 +127,8 @@ int Application::Run(const AppOptions& options) {
     if (window && !window->vsync()) clock.WaitUntilFrameEnd(kLimiterFrame);
   }
   Log::Info("Quorvel stopping after " + std::to_string(frame) + " frames");
+  // The sound work stops first, so that the worker is free for what shutting down asks of it.
+  SoundBank::Get().Stop();
   engine.Shutdown();
   // The backend client posts to this engine's queue: it goes before the engine does.
   GameBackend::Reset();

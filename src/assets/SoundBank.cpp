@@ -41,8 +41,14 @@ void SoundBank::Start() {
     });
 }
 
-SoundBank::~SoundBank() {
+void SoundBank::Stop() {
+  started_ = true;
   cancel_.store(true);  // a composition under way stops early
+  lane_.Drop();
+}
+
+SoundBank::~SoundBank() {
+  cancel_.store(true);
 }
 
 SoundBank& SoundBank::Get() {

@@ -33,6 +33,10 @@ class SoundBank {
   // Queues the work (once; later calls do nothing). Until then a clip is made only when it is
   // played or read, and the music stays pending.
   void Start();
+  // Ends the work for good: what is queued is dropped and a composition under way stops early,
+  // so nothing that the worker does later waits behind it (the app at exit). Clips not made yet
+  // are made when played; music not composed stays pending.
+  void Stop();
   // The clip of a sound name; nullptr for a name that has none.
   [[nodiscard]] std::shared_ptr<const platform::AudioClip> Find(std::string_view name) const;
   // True once both music clips are ready.

@@ -60,7 +60,7 @@ struct Mixer::Opening {
   std::uint32_t device = 0;
   int frequency = 0;
   std::string error;
-  Worker::Lane lane;  // the open runs on the game's worker
+  Worker::Lane lane{Worker::Shared(), Worker::Priority::Prompt};  // the open runs on the worker
 
   void Join() { lane.Wait(); }
 };

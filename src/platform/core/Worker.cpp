@@ -67,7 +67,7 @@ void Worker::StartLocked() {
   });
 }
 
-bool Worker::Push(std::uint64_t lane, Job job) {
+bool Worker::Push(std::uint64_t lane, bool prompt, Job job) {
   {
     std::unique_lock lock(mutex_);
     if (stopping_) {
@@ -75,7 +75,11 @@ bool Worker::Push(std::uint64_t lane, Job job) {
       if (!onWorker()) idle_.wait(lock, [&] { return stopped_; });
       return false;
     }
-    queue_.push_back({lane, std::move(job)});
+    // A prompt job goes behind the other prompt ones, ahead of the rest.
+    const auto at = prompt ? std::find_if(queue_.begin(), queue_.end(),
+                                          [](const Queued& q) { return !q.prompt; })
+                           : queue_.end();
+    queue_.insert(at, {lane, prompt, std::move(job)});
     StartLocked();
   }
   Wake();
@@ -201,18 +205,23 @@ void Worker::Loop() {
   }
 }
 
-Worker::Lane::Lane(Worker& worker) : worker_(worker) {
+Worker::Lane::Lane(Worker& worker, Priority priority)
+    : worker_(worker), prompt_(priority == Priority::Prompt) {
   std::lock_guard lock(worker_.mutex_);
   id_ = worker_.nextId_++;
 }
 
 Worker::Lane::~Lane() {
+  Drop();
+}
+
+void Worker::Lane::Drop() {
   worker_.Drop(id_);
   worker_.WaitFor(id_);
 }
 
 bool Worker::Lane::Post(Job job) {
-  return worker_.Push(id_, std::move(job));
+  return worker_.Push(id_, prompt_, std::move(job));
 }
 
 void Worker::Lane::Wait() {

@@ -36,10 +36,13 @@ class Worker {
   Worker& operator=(const Worker&) = delete;
 
   // The jobs of one owner. Destroying a lane drops its jobs that have not started and waits for
-  // the one that is running, so a job may use its owner freely.
+  // the one that is running, so a job may use its owner freely. The jobs of a prompt lane (short
+  // ones that others wait on, such as starting a transfer) go ahead of every waiting job of the
+  // other lanes.
+  enum class Priority { Normal, Prompt };
   class Lane {
    public:
-    explicit Lane(Worker& worker = Shared());
+    explicit Lane(Worker& worker = Shared(), Priority priority = Priority::Normal);
     ~Lane();
     Lane(const Lane&) = delete;
     Lane& operator=(const Lane&) = delete;
@@ -49,11 +52,14 @@ class Worker {
     bool Post(Job job);
     // Blocks until every job posted before has run. On the worker itself it returns at once.
     void Wait();
+    // Drops the jobs that have not started and waits for the one that is running.
+    void Drop();
     [[nodiscard]] Worker& worker() const { return worker_; }
 
    private:
     Worker& worker_;
     std::uint64_t id_;
+    bool prompt_;
   };
 
   // Runs `readable` on the worker whenever `fd` can be read or has hung up, until it returns
@@ -77,6 +83,7 @@ class Worker {
  private:
   struct Queued {
     std::uint64_t lane;
+    bool prompt;
     Job job;
   };
   struct Watched {
@@ -84,7 +91,7 @@ class Worker {
     std::function<bool()> readable;
   };
 
-  bool Push(std::uint64_t lane, Job job);
+  bool Push(std::uint64_t lane, bool prompt, Job job);
   void Drop(std::uint64_t lane);
   void WaitFor(std::uint64_t lane);
   void StartLocked();

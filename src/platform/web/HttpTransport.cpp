@@ -37,7 +37,8 @@ struct HttpTransport::Transfer final : Worker::Transfer {
   }
 };
 
-HttpTransport::HttpTransport(Limits limits, Worker& worker) : limits_(limits), lane_(worker) {
+HttpTransport::HttpTransport(Limits limits, Worker& worker)
+    : limits_(limits), lane_(worker, Worker::Priority::Prompt) {
   // The multi handle is the worker's to touch; its cap per host is the one every transport shares.
   lane_.Post([multi = worker.curlMulti(), cap = limits_.maxConnections] {
     curl_multi_setopt(static_cast<CURLM*>(multi), CURLMOPT_MAX_HOST_CONNECTIONS, cap);

@@ -49,6 +49,25 @@ TEST(WorkerTest, ALaneThatGoesDropsItsWaitingJobsAndWaitsForTheRunningOne) {
   EXPECT_EQ(ran, (std::vector<std::string>{"first 1", "second 1"}));
 }
 
+TEST(WorkerTest, PromptJobsGoAheadOfWaitingOnesInTheirOwnOrder) {
+  Worker worker;
+  Worker::Lane normal(worker), prompt(worker, Worker::Priority::Prompt);
+  std::vector<std::string> ran;  // written by the worker only
+  std::atomic<bool> started{false}, release{false};
+  normal.Post([&] {
+    started = true;
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ran.push_back("running");
+  });
+  while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (const char* name : {"normal 1", "normal 2"}) normal.Post([&, name] { ran.push_back(name); });
+  for (const char* name : {"prompt 1", "prompt 2"}) prompt.Post([&, name] { ran.push_back(name); });
+  release = true;
+  normal.Wait();
+  EXPECT_EQ(ran,
+            (std::vector<std::string>{"running", "prompt 1", "prompt 2", "normal 1", "normal 2"}));
+}
+
 TEST(WorkerTest, WatchedDescriptorsAreServedBetweenJobsUntilUnwatched) {
   Worker worker;
   Worker::Lane lane(worker);
