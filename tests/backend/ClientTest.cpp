@@ -264,6 +264,7 @@ TEST_F(ClientTest, RequestsBeforeTheAddressWaitForItOrFailWithWhyThereIsNone) {
                    [&](const BackendReply& r) { early = r; });
     for (int i = 0; i < 20; ++i) Frame();
     EXPECT_FALSE(early) << "nothing can answer before the address is known";
+    EXPECT_EQ(c.inFlight(), 1);
     EXPECT_FALSE(c.ServesUrl(s.url() + "/v1/files/1"));
     if (k.served)
       address(s.url() + "/", {});

@@ -143,6 +143,11 @@ std::string HttpGameBackend::baseUrl() const {
   return address_->url;
 }
 
+int HttpGameBackend::inFlight() const {
+  std::lock_guard lock(address_->mutex);
+  return transport_.inFlight() + static_cast<int>(address_->waiting.size());
+}
+
 bool HttpGameBackend::ServesUrl(const std::string& url) const {
   const std::string base = baseUrl();
   return !base.empty() && url.size() > base.size() && url.starts_with(base) &&

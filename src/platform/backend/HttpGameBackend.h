@@ -62,7 +62,8 @@ class HttpGameBackend final : public GameBackend {
   // Empty while the address is not known.
   [[nodiscard]] std::string baseUrl() const;
   [[nodiscard]] bool hasSession() const { return !session_.empty(); }
-  [[nodiscard]] int inFlight() const { return transport_.inFlight(); }
+  // Requests not answered yet, those waiting for the address included.
+  [[nodiscard]] int inFlight() const;
 
  private:
   template <class Reply>
