@@ -39,6 +39,10 @@ struct HttpTransport::Transfer final : Worker::Transfer {
 
 HttpTransport::HttpTransport(Limits limits, Worker& worker)
     : limits_(limits), lane_(worker, Worker::Priority::Prompt) {
+  // Connections are this transport's own, as if it had a multi handle of its own: they close
+  // when it goes, rather than staying in the worker's cache.
+  share_ = curl_share_init();
+  curl_share_setopt(static_cast<CURLSH*>(share_), CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
   // The multi handle is the worker's to touch; its cap per host is the one every transport shares.
   lane_.Post([multi = worker.curlMulti(), cap = limits_.maxConnections] {
     curl_multi_setopt(static_cast<CURLM*>(multi), CURLMOPT_MAX_HOST_CONNECTIONS, cap);
@@ -54,6 +58,7 @@ HttpTransport::~HttpTransport() {
       delete t;
     }
     running_.clear();
+    curl_share_cleanup(static_cast<CURLSH*>(share_));  // closes the kept-alive connections
   };
   if (lane_.worker().onWorker() || !lane_.Post(abandon)) {
     abandon();
@@ -98,6 +103,7 @@ void HttpTransport::Begin(std::unique_ptr<Transfer> t) {
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
   curl_easy_setopt(e, CURLOPT_PRIVATE, static_cast<Worker::Transfer*>(t.get()));
+  curl_easy_setopt(e, CURLOPT_SHARE, share_);
   curl_multi_add_handle(static_cast<CURLM*>(lane_.worker().curlMulti()), e);
   running_.insert(t.release());
 }

@@ -59,6 +59,7 @@ class HttpTransport {
 
   Limits limits_;
   std::atomic<int> inFlight_{0};
+  void* share_ = nullptr;        // CURLSH: this transport's connections; worker only
   std::set<Transfer*> running_;  // worker only; owned
   Worker::Lane lane_;            // last: it goes first, while the rest still stands
 };
