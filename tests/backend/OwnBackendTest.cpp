@@ -105,6 +105,17 @@ TEST_F(OwnBackendTest, WithoutTheProgramTheServiceRunsInsideTheGame) {
   EXPECT_EQ(own.pid(), -1);
   EXPECT_EQ(Log::CountContaining("the game's own backend runs inside the game"), 1);
   EXPECT_TRUE(GuestSignIn().success);
+  GameBackend::Reset();  // the client and its connections go before the service, as in the game
+}
+
+TEST_F(OwnBackendTest, ABackendThatEndsBeforeItIsReadyFailsTheWaitingRequests) {
+  // A program that ends at once, as a backend that cannot open its database does.
+  OwnBackend own = OwnBackend::Connect("", data.path(), "/bin/false");
+  EXPECT_GT(own.pid(), 0);
+  BackendReply reply = GuestSignIn();
+  EXPECT_FALSE(reply.success);
+  EXPECT_EQ(reply.errorData, GameBackend::kNoBackend);
+  EXPECT_EQ(Log::CountContaining("The game's own backend did not start"), 1);
 }
 
 // The game's part in the test below: starts its own backend, makes sure it answers, tells its
