@@ -411,17 +411,26 @@ std::vector<Voice> Sequence(const Song& song) {
   return voices;
 }
 
-// A stereo echo whose repeats bounce between the sides, over a group of voices.
+// Room for `n` floats, left untouched (so not resident) until they are first written: a game
+// without a sound device never makes its music.
+std::unique_ptr<float[]> Untouched(std::size_t n) {
+  return std::unique_ptr<float[]>(new float[n]);
+}
+
+// A stereo echo whose repeats bounce between the sides, over a group of voices. Reset before
+// the first use.
 class Echo {
  public:
   Echo(std::size_t delayFrames, float feedback, float wet)
-      : dl_(delayFrames, 0.0f), dr_(delayFrames, 0.0f), feedback_(feedback), wet_(wet) {
-    Reset();
-  }
+      : size_(delayFrames),
+        dl_(Untouched(delayFrames)),
+        dr_(Untouched(delayFrames)),
+        feedback_(feedback),
+        wet_(wet) {}
 
   void Reset() {
-    std::fill(dl_.begin(), dl_.end(), 0.0f);
-    std::fill(dr_.begin(), dr_.end(), 0.0f);
+    std::fill_n(dl_.get(), size_, 0.0f);
+    std::fill_n(dr_.get(), size_, 0.0f);
     pos_ = 0;
     tone_ = StateVariableFilter(kRate);
     tone_.SetCutoff(3000, 0.6f);
@@ -436,12 +445,13 @@ class Echo {
       dr_[pos_] = outL * feedback_;
       ml[i] += wl[i] + outL * wet_;
       mr[i] += wr[i] + outR * wet_;
-      if (++pos_ == dl_.size()) pos_ = 0;
+      if (++pos_ == size_) pos_ = 0;
     }
   }
 
  private:
-  std::vector<float> dl_, dr_;
+  std::size_t size_;
+  std::unique_ptr<float[]> dl_, dr_;
   StateVariableFilter tone_{kRate};
   float feedback_, wet_;
   std::size_t pos_ = 0;
@@ -449,7 +459,8 @@ class Echo {
 
 // The song's raw mix as it goes, a chunk at a time, with the DC offset taken out: each voice
 // sounds from its start for as long as it lasts, made sample by sample as the song reaches it.
-// Everything it needs is held from the start, so making the song never allocates.
+// Everything it needs is held from the start, so making the song never allocates. Restart before
+// the first Render.
 class SongCore {
  public:
   static constexpr std::size_t kChunk = 1024;
@@ -474,7 +485,6 @@ class SongCore {
       for (const auto& [frame, change] : edges) most = std::max(most, now += change);
       sounding_[p].reserve(static_cast<std::size_t>(most));
     }
-    Restart();
   }
 
   // Starts over at frame `from` of the song with the voices that start there or later, and of
@@ -580,12 +590,12 @@ class MusicStream final : public platform::AudioStream {
         echoLead_(std::min(kEchoLead, frames)),
         mixLead_(std::min(kMixLead, frames)),
         level_(level),
-        tailL_(kTail),
-        tailR_(kTail) {}
+        tailL_(Untouched(kTail)),
+        tailR_(Untouched(kTail)) {}
 
   // The same with the ringing tail already known (exactly, from a pass over the whole loop).
-  MusicStream(const Song& song, std::size_t frames, Level level, std::vector<float> tailL,
-              std::vector<float> tailR)
+  MusicStream(const Song& song, std::size_t frames, Level level, std::unique_ptr<float[]> tailL,
+              std::unique_ptr<float[]> tailR)
       : core_(song),
         frames_(frames),
         echoLead_(0),
@@ -593,7 +603,9 @@ class MusicStream final : public platform::AudioStream {
         level_(level),
         tailL_(std::move(tailL)),
         tailR_(std::move(tailR)),
-        tailMade_(true) {}
+        tailMade_(true) {
+    core_.Restart();
+  }
 
   void Read(std::int16_t* out, std::size_t frames) override {
     Finish();
@@ -649,7 +661,7 @@ class MusicStream final : public platform::AudioStream {
     } else {
       const std::size_t k = tailAt_ - echoLead_;
       n = std::min(SongCore::kChunk, kTail - k);
-      core_.Render(tailL_.data() + k, tailR_.data() + k, n);
+      core_.Render(tailL_.get() + k, tailR_.get() + k, n);
     }
     tailAt_ += n;
     if (tailAt_ == echoLead_ + kTail) {
@@ -665,7 +677,7 @@ class MusicStream final : public platform::AudioStream {
   SongCore core_;
   std::size_t frames_, echoLead_, mixLead_;
   Level level_;
-  std::vector<float> tailL_, tailR_;
+  std::unique_ptr<float[]> tailL_, tailR_;  // what rings past the end, over the first kTail frames
   bool tailMade_ = false;
   std::size_t tailAt_ = 0;  // frames of the tail's lead and the tail worked out so far
   std::array<float, SongCore::kChunk> l_{}, r_{};
@@ -699,10 +711,12 @@ bool MusicComposer::Compose(std::string_view name, std::span<std::int16_t> out, 
   const Song song = SongOf(name);
   // Once through and on past the end: the start as it is the first time, what rings on past
   // the end, and the loudest point of the raw mix (its start with the end's echo).
-  std::vector<float> headL(kTail), headR(kTail), tailL(kTail), tailR(kTail);
+  std::vector<float> headL(kTail), headR(kTail);
+  std::unique_ptr<float[]> tailL = Untouched(kTail), tailR = Untouched(kTail);
   std::array<float, SongCore::kChunk> l{}, r{};
   float raw = 0.0f;
   SongCore core(song);
+  core.Restart();
   for (std::size_t at = 0; at < frames + kTail; at += SongCore::kChunk) {
     const std::size_t n = std::min(SongCore::kChunk, frames + kTail - at);
     core.Render(l.data(), r.data(), n);
