@@ -58,8 +58,9 @@ end=$(($(date +%s) + seconds - 2))
 while kill -0 "$pid" 2>/dev/null && [ "$(date +%s)" -lt "$end" ]; do
   n=$(awk '/^Threads:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
   [ "${n:-0}" -gt "$threads" ] && threads=$n
-  h=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
-  [ "${h:-0}" -gt "$hwm" ] && hwm=$h
+  # The high-water mark as it stands, in case the run ends before the loop does.
+  h=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+  [ -n "$h" ] && hwm=$h
   for child in $(cat "/proc/$pid/task/$pid/children" 2>/dev/null); do
     n=$(awk '/^Threads:/ {print $2}' "/proc/$child/status" 2>/dev/null || echo 0)
     [ "${n:-0}" -gt "$child_threads" ] && child_threads=$n
@@ -81,6 +82,8 @@ while kill -0 "$pid" 2>/dev/null && [ "$(date +%s)" -lt "$end" ]; do
   sleep 0.3
   xdotool keyup --window "$window" Left Right 2>/dev/null || true
 done
+h=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+[ -n "$h" ] && hwm=$h
 xdotool keyup --window "$window" shift space 2>/dev/null || true
 wait "$pid" || true
 awk -v b="$best" -v fp="${present:-0}" -v c0="${cpu0:-0}" -v c1="${cpu1:-0}" -v t0="${t0:-0}" -v t1="${t1:-1}" \

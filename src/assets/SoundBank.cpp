@@ -7,23 +7,25 @@
 #include "assets/SoundNames.h"
 #include "assets/SoundRecipes.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioStream.h"
 
 namespace quorvel {
 
 SoundBank::SoundBank() {
-  // Nothing here waits for sound: every clip starts unmade and the game's worker makes the
-  // effects, then composes the music. An effect played before the worker reached it is made then.
+  // Nothing here waits for sound: every effect starts unmade and the game's worker makes them.
+  // An effect played before the worker reached it is made then.
   for (std::string_view name : SoundRecipes::EffectNames()) {
     auto clip = platform::AudioClip::CreateDeferred(
         std::string(name), [name] { return SoundRecipes::MakeEffect(name); });
     clips_.emplace(std::string(name), clip);
     effects_.push_back(std::move(clip));
   }
+  // The music is made as it plays: each voice that plays a track reads its own stream.
   for (std::string_view name : SoundNames::kMusic) {
-    auto clip = platform::AudioClip::CreatePending(std::string(name), 2, MusicComposer::kSampleRate,
-                                                   MusicComposer::Frames(name));
-    clips_.emplace(std::string(name), clip);
-    music_.push_back(std::move(clip));
+    clips_.emplace(std::string(name),
+                   platform::AudioClip::CreateStreamed(
+                       std::string(name), 2, MusicComposer::kSampleRate,
+                       MusicComposer::Frames(name), [name] { return MusicComposer::Open(name); }));
   }
 }
 
@@ -34,16 +36,11 @@ void SoundBank::Start() {
     lane_.Post([this, clip] {
       if (!cancel_.load()) clip->Prepare();
     });
-  for (const auto& clip : music_)
-    lane_.Post([this, clip] {
-      if (!cancel_.load() && MusicComposer::Compose(clip->name(), clip->pendingData(), cancel_))
-        clip->MarkReady();
-    });
 }
 
 void SoundBank::Stop() {
   started_ = true;
-  cancel_.store(true);  // a composition under way stops early
+  cancel_.store(true);
   lane_.Drop();
 }
 
@@ -61,15 +58,7 @@ std::shared_ptr<const platform::AudioClip> SoundBank::Find(std::string_view name
   return it == clips_.end() ? nullptr : it->second;
 }
 
-bool SoundBank::musicReady() const {
-  for (std::string_view name : SoundNames::kMusic) {
-    const auto clip = Find(name);
-    if (!clip || !clip->ready()) return false;
-  }
-  return true;
-}
-
-void SoundBank::WaitForMusic() {
+void SoundBank::WaitForEffects() {
   Start();
   lane_.Wait();
 }

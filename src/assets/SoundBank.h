@@ -15,11 +15,10 @@ class AudioClip;
 
 namespace quorvel {
 
-// Every clip of the game by name, synthesised once for the whole run on the game's worker, once
-// the app starts the bank behind its first frame, so that the start never waits for sound:
-// first the effects, one job each (a clip that is played or read before the worker reached it is
-// made there and then), then the two music loops, whose clips stay pending (playing as silence,
-// holding at their start) until they are composed.
+// Every clip of the game by name: the effects synthesised once for the whole run on the game's
+// worker, one job each, once the app starts the bank behind its first frame, so that the start
+// never waits for sound (a clip that is played or read before the worker reached it is made
+// there and then); the two music loops streamed, made as they play.
 class SoundBank {
  public:
   SoundBank();
@@ -30,19 +29,17 @@ class SoundBank {
   // The game's bank, built on first use (the app asks for it at start-up).
   [[nodiscard]] static SoundBank& Get();
 
-  // Queues the work (once; later calls do nothing). Until then a clip is made only when it is
-  // played or read, and the music stays pending.
+  // Queues the work (once; later calls do nothing). Until then an effect is made only when it
+  // is played or read.
   void Start();
-  // Ends the work for good: what is queued is dropped and a composition under way stops early,
-  // so nothing that the worker does later waits behind it (the app at exit). Clips not made yet
-  // are made when played; music not composed stays pending.
+  // Ends the work for good: what is queued is dropped and a clip being made is waited for, so
+  // that nothing the worker does later waits behind the bank (the app at exit). Effects not made
+  // yet are made when played.
   void Stop();
   // The clip of a sound name; nullptr for a name that has none.
   [[nodiscard]] std::shared_ptr<const platform::AudioClip> Find(std::string_view name) const;
-  // True once both music clips are ready.
-  [[nodiscard]] bool musicReady() const;
-  // Blocks until every effect is made and the music is ready (tests, tools).
-  void WaitForMusic();
+  // Blocks until every effect is made (tests, tools).
+  void WaitForEffects();
 
  private:
   struct Hash {
@@ -53,7 +50,7 @@ class SoundBank {
   std::unordered_map<std::string, std::shared_ptr<platform::AudioClip>, Hash, std::equal_to<>>
       clips_;
   std::atomic<bool> cancel_{false};
-  std::vector<std::shared_ptr<platform::AudioClip>> effects_, music_;
+  std::vector<std::shared_ptr<platform::AudioClip>> effects_;
   bool started_ = false;
   platform::Worker::Lane lane_;  // last: it goes first, waiting for a job that uses the rest
 };
