@@ -25,6 +25,7 @@ void GameObject::Attach(std::unique_ptr<Component> owned, const std::type_info& 
   c.order_ = ExecutionOrder::Get(type);
   components_.push_back(std::move(owned));
   scene_->Register(c);
+  if (c.hearsTriggers_) scene_->TriggerListenerAdded(*this);
   if (scene_->building()) {
     scene_->QueueBuildAwake(c);
     return;

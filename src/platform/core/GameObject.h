@@ -46,6 +46,17 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    using Enter = MemberOwner<decltype(&T::OnTriggerEnter2D)>::type;
+    using Exit = MemberOwner<decltype(&T::OnTriggerExit2D)>::type;
+    using Tags = MemberOwner<decltype(&T::TriggerTags)>::type;
+    constexpr bool hears = !std::is_same_v<Enter, Component> || !std::is_same_v<Exit, Component>;
+    // A tag list counts only where it stands beside the trigger calls it describes.
+    constexpr bool listed = hears && !std::is_same_v<Tags, Component> &&
+                            (std::is_same_v<Enter, Component> || std::is_same_v<Enter, Tags>)&&(
+                                std::is_same_v<Exit, Component> || std::is_same_v<Exit, Tags>);
+    Component& base = ref;
+    base.hearsTriggers_ = hears;
+    if constexpr (listed) base.triggerTags_ = ref.T::TriggerTags();
     Attach(std::move(owned), typeid(T),
            !std::is_same_v<decltype(&T::Update), void (Component::*)()>,
            !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>,
@@ -97,6 +108,17 @@ class GameObject {
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
  private:
+  template <class M>
+  struct MemberOwner;
+  template <class R, class C, class... A>
+  struct MemberOwner<R (C::*)(A...)> {
+    using type = C;
+  };
+  template <class R, class C, class... A>
+  struct MemberOwner<R (C::*)(A...) const> {
+    using type = C;
+  };
+
   friend class Scene;
   friend class Transform;
   friend class Component;

@@ -144,11 +144,41 @@ class PhysicsWorld::ContactRecorder : public b2ContactListener {
   PhysicsWorld& world_;
 };
 
+// Whether a component of self's object acts on contacts with other's object.
+static bool Hears(const Collider2D& self, const Collider2D& other) {
+  const std::string& tag = other.gameObject().tag;
+  for (const auto& comp : self.gameObject().components()) {
+    if (!comp->hearsTriggers()) continue;
+    if (comp->hearsAllTriggers()) return true;
+    for (std::string_view t : comp->triggerTags())
+      if (t == tag) return true;
+  }
+  return false;
+}
+
+// Box2D keeps a contact for every pair of fixtures whose boxes meet. A trigger contact is only
+// ever seen through the trigger calls, so a pair where neither side has a call that acts on the
+// other's tag gets no contact at all: the same calls go out, for far less work in a crowd.
+// Pairs of two solid fixtures always collide.
+class PhysicsWorld::ContactFilter : public b2ContactFilter {
+ public:
+  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+    if (!b2ContactFilter::ShouldCollide(fa, fb)) return false;
+    if (!fa->IsSensor() && !fb->IsSensor()) return true;
+    const Collider2D* a = ColliderOf(fa);
+    const Collider2D* b = ColliderOf(fb);
+    if (!a || !b) return true;
+    return Hears(*a, *b) || Hears(*b, *a);
+  }
+};
+
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(&scene),
       world_(std::make_unique<b2World>(b2Vec2(0, 0))),
-      recorder_(std::make_unique<ContactRecorder>(*this)) {
+      recorder_(std::make_unique<ContactRecorder>(*this)),
+      filter_(std::make_unique<ContactFilter>()) {
   world_->SetAllowSleeping(false);
+  world_->SetContactFilter(filter_.get());
   // Box2D sweeps only fast bodies against static and kinematic ones, and never sensors; every
   // body here is dynamic, so the sweep pass would find nothing and only cost time.
   world_->SetContinuousPhysics(false);
@@ -159,6 +189,14 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 PhysicsWorld::~PhysicsWorld() {
   Orphan();
   world_->SetContactListener(nullptr);
+  world_->SetContactFilter(nullptr);
+}
+
+// The object's colliders have their skipped pairs looked at again in the next step.
+void PhysicsWorld::TriggerListenerAdded(GameObject& object) {
+  for (const auto& comp : object.components())
+    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->body_)
+      for (b2Fixture* f : c->fixtures_) f->Refilter();
 }
 
 // Objects that came over from the previous scene still want their bodies and fixtures.

@@ -42,6 +42,7 @@ class PhysicsWorld : public SceneSystem {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   void FixedStep(float dt) override;
+  void TriggerListenerAdded(GameObject& object) override;
 
   [[nodiscard]] Vector2 gravity() const;
   void SetGravity(Vector2 g);
@@ -87,6 +88,7 @@ class PhysicsWorld : public SceneSystem {
  private:
   class ContactRecorder;
   friend class ContactRecorder;
+  class ContactFilter;
 
   enum class EventKind : std::uint8_t { Begin, End };
   // A pair of colliders touching through one or more fixture pairs.
@@ -137,6 +139,7 @@ class PhysicsWorld : public SceneSystem {
   Scene* scene_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<ContactRecorder> recorder_;
+  std::unique_ptr<ContactFilter> filter_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<std::unique_ptr<ColliderHost>> hosts_;
   std::vector<Pair> pairs_;  // sorted by (lo, hi)
