@@ -67,11 +67,6 @@ class Component {
   // declared: every contact matters.
   [[nodiscard]] std::span<const std::string_view> TriggerTags() const { return {}; }
 
-  // Whether this component has trigger calls, and for which tags (all when none are listed).
-  [[nodiscard]] bool hearsTriggers() const { return hearsTriggers_; }
-  [[nodiscard]] std::span<const std::string_view> triggerTags() const { return triggerTags_; }
-  [[nodiscard]] bool hearsAllTriggers() const { return hearsTriggers_ && triggerTags_.empty(); }
-
  private:
   friend class GameObject;
   friend class Scene;
@@ -84,8 +79,8 @@ class Component {
   bool live_ = false;  // OnEnable ran and OnDisable has not since
   bool destroyed_ = false;
   bool hasUpdate_ = false, hasFixedUpdate_ = false, hasLateUpdate_ = false;
-  bool hearsTriggers_ = false;
-  std::span<const std::string_view> triggerTags_;
+  bool hearsTriggers_ = false;                     // it has trigger calls
+  std::span<const std::string_view> triggerTags_;  // what they act on; empty: everything
   bool startQueued_ = false;
   int order_ = 0;
   std::uint64_t seq_ = 0;

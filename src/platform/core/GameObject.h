@@ -101,6 +101,13 @@ class GameObject {
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
     return components_;
   }
+  // Whether a component that ever joined this object acts on contacts with objects tagged t.
+  [[nodiscard]] bool HearsTriggersFrom(std::string_view t) const {
+    if (hearsAllTriggers_) return true;
+    for (std::string_view listed : triggerTags_)
+      if (listed == t) return true;
+    return false;
+  }
 
   // Finds an active object by name or tag in the current scene.
   static GameObject* Find(std::string_view name);
@@ -143,6 +150,9 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool persistent_ = false;
+  // What the trigger calls of its components act on (kept when a component goes).
+  bool hearsAllTriggers_ = false;
+  std::vector<std::string_view> triggerTags_;
 };
 
 // Deferred to the end of the frame.

@@ -144,18 +144,6 @@ class PhysicsWorld::ContactRecorder : public b2ContactListener {
   PhysicsWorld& world_;
 };
 
-// Whether a component of self's object acts on contacts with other's object.
-static bool Hears(const Collider2D& self, const Collider2D& other) {
-  const std::string& tag = other.gameObject().tag;
-  for (const auto& comp : self.gameObject().components()) {
-    if (!comp->hearsTriggers()) continue;
-    if (comp->hearsAllTriggers()) return true;
-    for (std::string_view t : comp->triggerTags())
-      if (t == tag) return true;
-  }
-  return false;
-}
-
 // Box2D keeps a contact for every pair of fixtures whose boxes meet. A trigger contact is only
 // ever seen through the trigger calls, so a pair where neither side has a call that acts on the
 // other's tag gets no contact at all: the same calls go out, for far less work in a crowd.
@@ -168,7 +156,9 @@ class PhysicsWorld::ContactFilter : public b2ContactFilter {
     const Collider2D* a = ColliderOf(fa);
     const Collider2D* b = ColliderOf(fb);
     if (!a || !b) return true;
-    return Hears(*a, *b) || Hears(*b, *a);
+    const GameObject& oa = a->gameObject();
+    const GameObject& ob = b->gameObject();
+    return oa.HearsTriggersFrom(ob.tag) || ob.HearsTriggersFrom(oa.tag);
   }
 };
 
