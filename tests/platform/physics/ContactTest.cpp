@@ -120,6 +120,44 @@ TEST_F(ContactTest, ComponentsThatListTagsHearThoseContactsAndEveryOtherListener
             (Lines{"A4>Rock4-", "L1>Shot1-", "L3>Rock3-", "L5>Shot5-", "Rock3>L3-"}));
 }
 
+TEST_F(ContactTest, StillTriggersRestYetEveryContactAndPushStillCounts) {
+  GameObject& a = Ball("A", {0, 0});
+  GameObject& b = Ball("B", {3, 0});
+  Listen(a);
+  Listen(b);
+  Physics(3);
+  EXPECT_EQ(world().restingBodyCount(), 2);
+  a.transform().Rotate(30);  // a circle turning about its centre stays at rest
+  Physics();
+  EXPECT_EQ(world().restingBodyCount(), 2);
+
+  // Moved onto a resting partner: both were at rest.
+  b.transform().SetPosition({0.5f, 0});
+  Physics();
+  EXPECT_EQ(journal.lines, (Lines{"A>B+", "B>A+"}));
+  b.transform().SetPosition({3, 0});
+  Physics(3);
+  journal.Clear();
+
+  // A mover that stops right where its last step put it, overlapping: its contact still begins
+  // in the next step.
+  GameObject& c = Ball("C", {0, 1.45f}, 0.2f);
+  Listen(c);
+  Body(c).SetVelocity({0, -10});
+  Physics(4);
+  ASSERT_LT(c.transform().position().y, 0.7f);
+  EXPECT_TRUE(journal.lines.empty());
+  Body(c).SetVelocity({0, 0});
+  Physics(2);
+  EXPECT_EQ(journal.lines, (Lines{"A>C+", "C>A+"}));
+
+  // A push on a resting body moves it.
+  Physics(3);
+  Body(b).AddForce({50, 0});
+  Physics();
+  EXPECT_GT(b.transform().position().x, 3);
+}
+
 TEST_F(ContactTest, OrderFollowsColliderCreationWhateverTheStepFindsFirst) {
   // Created in one order, placed so that Box2D meets them in another.
   GameObject& z = Ball("Z", {5, 0});

@@ -29,6 +29,31 @@ constexpr float kWeldDistance = 0.5f * b2_linearSlop;
 constexpr float kFrameTolerance = 1e-5f;
 // An endless cast still needs a box to search.
 constexpr float kMaxCastDistance = 1e5f;
+// A body's user data holds its rest marks: moved since the last step began, and quiet at the
+// start of the last step.
+constexpr std::uintptr_t kStirred = 1;
+constexpr std::uintptr_t kWasQuiet = 2;
+
+// A body that only senses (no solid fixture, no joint) and that nothing moves: stepping it
+// changes nothing.
+bool Quiet(b2Body& b, bool gravityFree) {
+  if (b.GetLinearVelocity() != b2Vec2(0, 0) || b.GetAngularVelocity() != 0) return false;
+  if (!gravityFree && b.GetGravityScale() != 0) return false;
+  if (b.GetJointList()) return false;
+  for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext())
+    if (!f->IsSensor()) return false;
+  return true;
+}
+
+// Turning about its own origin leaves a body's shape where it was when every piece is a circle
+// around that origin.
+bool TurnsInPlace(b2Body& b) {
+  for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+    if (f->GetType() != b2Shape::e_circle) return false;
+    if (static_cast<b2CircleShape*>(f->GetShape())->m_p != b2Vec2(0, 0)) return false;
+  }
+  return true;
+}
 
 Collider2D* ColliderOf(b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
@@ -185,8 +210,10 @@ PhysicsWorld::~PhysicsWorld() {
 // The object's colliders have their skipped pairs looked at again in the next step.
 void PhysicsWorld::TriggerListenerAdded(GameObject& object) {
   for (const auto& comp : object.components())
-    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->body_)
+    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->body_) {
       for (b2Fixture* f : c->fixtures_) f->Refilter();
+      Stir(*c->body_);
+    }
 }
 
 // Objects that came over from the previous scene still want their bodies and fixtures.
@@ -239,6 +266,38 @@ int PhysicsWorld::bodyCount() const {
   return world_->GetBodyCount();
 }
 
+int PhysicsWorld::restingBodyCount() const {
+  int n = 0;
+  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    n += b->IsEnabled() && !b->IsAwake() ? 1 : 0;
+  return n;
+}
+
+void PhysicsWorld::Stir(b2Body& body) {
+  body.GetUserData().pointer = kStirred;
+  body.SetAwake(true);
+}
+
+// A crowd of still triggers (stars waiting, rocks playing out their explosion) costs Box2D a
+// solve each per step, to move nothing. A dynamic body that was quiet at the start of the last
+// step and still is now rests for this one (Box2D's sleep, which the world never applies by
+// itself): it did not move since its contacts were last looked at, so they are as they were,
+// and contacts with anything that moves are still looked at every step. Whatever moves or
+// pushes it wakes it first.
+void PhysicsWorld::Rest() {
+  const bool gravityFree = world_->GetGravity() == b2Vec2(0, 0);
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+    std::uintptr_t& marks = b->GetUserData().pointer;
+    const bool quiet = !(marks & kStirred) && Quiet(*b, gravityFree);
+    if (quiet && (marks & kWasQuiet))
+      b->SetAwake(false);
+    else if (!b->IsAwake())
+      b->SetAwake(true);
+    marks = quiet ? kWasQuiet : 0;
+  }
+}
+
 void PhysicsWorld::FixedStep(float dt) {
   for (Rigidbody2D* rb : bodies_)
     if (rb->hasPending_) ApplyPending(*rb);
@@ -247,6 +306,7 @@ void PhysicsWorld::FixedStep(float dt) {
     h->ownBody_->SetLinearVelocity(b2Vec2(0, 0));
     h->ownBody_->SetAngularVelocity(0);
   }
+  Rest();
 
   world_->Step(dt, kVelocityIterations, kPositionIterations);
 
@@ -258,8 +318,10 @@ void PhysicsWorld::FixedStep(float dt) {
   // Internal bodies give way to solid contacts during the step and go straight back.
   for (auto& h : hosts_) {
     b2Body* b = h->ownBody_;
-    if (b && (FromB2(b->GetPosition()) != h->placedAt_ || b->GetAngle() != h->placedAngle_))
+    if (b && (FromB2(b->GetPosition()) != h->placedAt_ || b->GetAngle() != h->placedAngle_)) {
       b->SetTransform(ToB2(h->placedAt_), h->placedAngle_);
+      Stir(*b);
+    }
   }
   Dispatch();
 }
@@ -268,6 +330,7 @@ void PhysicsWorld::ApplyPending(Rigidbody2D& rb) {
   rb.hasPending_ = false;
   b2Body* b = rb.body_;
   if (!b) return;
+  Stir(*b);
   if (rb.pendingImpulse_ != Vector2::zero())
     b->ApplyLinearImpulseToCenter(ToB2(rb.pendingImpulse_), true);
   if (rb.pendingAngularImpulse_ != 0) b->ApplyAngularImpulse(rb.pendingAngularImpulse_, true);
@@ -299,6 +362,7 @@ void PhysicsWorld::BodyOn(Rigidbody2D& rb) {
   def.enabled = rb.simulated_;
   def.allowSleep = false;
   rb.body_ = world_->CreateBody(&def);
+  Stir(*rb.body_);
   rb.world_ = this;
   bodies_.push_back(&rb);
   t.SetObserver(&rb);
@@ -346,7 +410,9 @@ void PhysicsWorld::BodyMoved(Rigidbody2D& rb) {
   Vector2 p = t.position().xy();
   float angle = t.rotation() * kDeg2Rad;
   if (!FinitePose(rb.gameObject().name, p, angle)) return;
+  const bool turnOnly = ToB2(p) == rb.body_->GetPosition() && TurnsInPlace(*rb.body_);
   rb.body_->SetTransform(ToB2(p), angle);
+  if (!turnOnly) Stir(*rb.body_);
   // Colliders on the body's own object follow a change of its scale.
   for (size_t i = 0; i < rb.attached_.size(); ++i) {
     Collider2D& c = *rb.attached_[i];
@@ -417,6 +483,7 @@ void PhysicsWorld::Attach(Collider2D& c) {
         def.fixedRotation = true;
         def.allowSleep = false;
         host.ownBody_ = world_->CreateBody(&def);
+        Stir(*host.ownBody_);
         host.placedAt_ = FromB2(def.position);
         host.placedAngle_ = def.angle;
       }
@@ -504,6 +571,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixtures_.push_back(c.body_->CreateFixture(&def));
   }
+  Stir(*c.body_);
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
@@ -539,6 +607,7 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D& c) {
   c.frame_ = frame;
   // Moving the body onto its own pose refreshes the fixtures' boxes in the broad phase.
   c.body_->SetTransform(c.body_->GetPosition(), c.body_->GetAngle());
+  Stir(*c.body_);
   return true;
 }
 
@@ -565,6 +634,7 @@ void PhysicsWorld::HostMoved(ColliderHost& host) {
     float angle = t.rotation() * kDeg2Rad;
     if (!FinitePose(host.object().name, p, angle)) return;
     b->SetTransform(ToB2(p), angle);
+    Stir(*b);
     host.placedAt_ = p;
     host.placedAngle_ = angle;
   }

@@ -70,6 +70,12 @@ class PhysicsWorld : public SceneSystem {
 
   // Bodies in the world (rigidbodies and internal ones), for tests and tools.
   [[nodiscard]] int bodyCount() const;
+  // Bodies that the last step left at rest (see Rest), for tests and tools.
+  [[nodiscard]] int restingBodyCount() const;
+
+  // The body moved, changed shape or was pushed other than by its own velocity: it takes part
+  // in the next step in full, and may rest again only after two quiet steps.
+  static void Stir(b2Body& body);
 
   // Told by the physics components.
   void BodyOn(Rigidbody2D& rb);
@@ -117,6 +123,7 @@ class PhysicsWorld : public SceneSystem {
   [[nodiscard]] ColliderHost& HostFor(GameObject& object);
   void DropHost(ColliderHost& host);
   void ApplyPending(Rigidbody2D& rb);
+  void Rest();
   void Rehome();
   void Orphan();
 
