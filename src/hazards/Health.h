@@ -63,8 +63,9 @@ class Health : public platform::Component {
   void Explode();
 
  private:
-  platform::CameraShake* shaker_ = nullptr;
-  platform::LifeToken shakerLife_;
+  // The scene's camera shake, found once for every health (the field holds hundreds).
+  static inline platform::CameraShake* shaker_ = nullptr;
+  static inline platform::LifeToken shakerLife_;
 };
 
 }  // namespace quorvel
