@@ -46,14 +46,14 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    using Enter = MemberOwner<decltype(&T::OnTriggerEnter2D)>::type;
-    using Exit = MemberOwner<decltype(&T::OnTriggerExit2D)>::type;
-    using Tags = MemberOwner<decltype(&T::TriggerTags)>::type;
+    using Enter = typename MemberOwner<decltype(&T::OnTriggerEnter2D)>::type;
+    using Exit = typename MemberOwner<decltype(&T::OnTriggerExit2D)>::type;
+    using Tags = typename MemberOwner<decltype(&T::TriggerTags)>::type;
+    constexpr bool enterOwn = std::is_same_v<Enter, Component> || std::is_same_v<Enter, Tags>;
+    constexpr bool exitOwn = std::is_same_v<Exit, Component> || std::is_same_v<Exit, Tags>;
     constexpr bool hears = !std::is_same_v<Enter, Component> || !std::is_same_v<Exit, Component>;
     // A tag list counts only where it stands beside the trigger calls it describes.
-    constexpr bool listed = hears && !std::is_same_v<Tags, Component> &&
-                            (std::is_same_v<Enter, Component> || std::is_same_v<Enter, Tags>)&&(
-                                std::is_same_v<Exit, Component> || std::is_same_v<Exit, Tags>);
+    constexpr bool listed = hears && !std::is_same_v<Tags, Component> && enterOwn && exitOwn;
     Component& base = ref;
     base.hearsTriggers_ = hears;
     if constexpr (listed) base.triggerTags_ = ref.T::TriggerTags();
