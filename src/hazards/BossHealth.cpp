@@ -57,7 +57,7 @@ void BossHealth::Die() {
   ScoreManager::Instance.Call(&ScoreManager::UpdateScore, scorePerDestroyed);
   AudioAlchemist::Instance.Call(&AudioAlchemist::PlaySound, std::string_view(destroyedSound));
   StartRoutine(DisableRoutine());
-  TrophyManager::Instance.Call(&TrophyManager::UnlockTrophy, std::string(AchievementOf(boss)));
+  TrophyManager::Instance.Call(&TrophyManager::UnlockTrophy, std::string_view(AchievementOf(boss)));
 }
 
 Routine BossHealth::DisableRoutine() {

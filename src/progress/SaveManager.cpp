@@ -59,7 +59,6 @@ int SaturatingAdd(int a, std::int64_t b) {
   return static_cast<int>(sum);
 }
 
-
 }  // namespace
 
 void SaveManager::Start() {
@@ -143,7 +142,8 @@ void SaveManager::SkillActivator(std::string boolName) {
     this->*unlock.flag = true;
     if (unlock.button) (this->*unlock.button)->SetActive(true);
     if (!unlock.achievement.empty()) {
-      TrophyManager::Instance.Call(&TrophyManager::UnlockTrophy, std::string(unlock.achievement));
+      TrophyManager::Instance.Call(&TrophyManager::UnlockTrophy,
+                                   std::string_view(unlock.achievement));
     }
     break;
   }
@@ -159,7 +159,7 @@ void SaveManager::UpdateStars() {
   stars = SaturatingAdd(stars, 1);
   if (stars >= kStarCollectorThreshold) {
     TrophyManager::Instance.Call(&TrophyManager::UnlockTrophy,
-                                 std::string(AchievementIds::achievement_star_collector));
+                                 std::string_view(AchievementIds::achievement_star_collector));
   }
 }
 

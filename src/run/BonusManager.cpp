@@ -1,6 +1,7 @@
 #include "run/BonusManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "platform/core/Time.h"
@@ -23,18 +24,21 @@ void BonusManager::IncreaseMemento() {
   mementoText->SetEnabled(true);
   ps->Play();
   memento += 1;
-  mementoText->text =
-      std::string(kMementoTextBefore) + std::to_string(memento) + std::string(kMementoTextAfter);
+  // Written in place: the text keeps its buffer from one bonus star to the next.
+  char count[16];
+  const auto end = std::to_chars(count, count + sizeof count, memento).ptr;
+  std::string& text = mementoText->text;
+  text.assign(kMementoTextBefore).append(count, end).append(kMementoTextAfter);
   if (memento >= kMementoAchievementAt) {
     TrophyManager::Instance.Call(&TrophyManager::UnlockTrophy,
-                                 std::string(AchievementIds::achievement_memento));
+                                 std::string_view(AchievementIds::achievement_memento));
   }
 }
 
 void BonusManager::TriggerDouble() {
   StopAllRoutines();  // a running double shot is abandoned where it stands
   TrophyManager::Instance.Call(&TrophyManager::UnlockTrophy,
-                               std::string(AchievementIds::achievement_more_mess_same_aim));
+                               std::string_view(AchievementIds::achievement_more_mess_same_aim));
   StartRoutine(DoubleShot());
 }
 

@@ -58,7 +58,7 @@ void PlayerHealth::NewLife() {
   RefreshLifeIcons();
   if (!untouchable && maxLives >= kMaxLives) {
     TrophyManager::Instance.Call(&TrophyManager::UnlockTrophy,
-                                 std::string(AchievementIds::achievement_untouchable));
+                                 std::string_view(AchievementIds::achievement_untouchable));
   }
 }
 

@@ -68,9 +68,8 @@ void TrophyManager::SignIn() {
 
 void TrophyManager::ProcessAuthentication(platform::SignInStatus /*status*/) {}
 
-void TrophyManager::UnlockTrophy(std::string _trophy) {
-  GameServices::Active().ReportProgress(std::move(_trophy), kAchievedProgress, lifeToken(),
-                                        [](bool) {});
+void TrophyManager::UnlockTrophy(std::string_view _trophy) {
+  GameServices::Active().ReportProgress(_trophy, kAchievedProgress, lifeToken(), nullptr);
 }
 
 void TrophyManager::GetTrophies() {

@@ -24,7 +24,7 @@ class TrophyManager : public platform::Component {
   void Start() override;
 
   // Reports one AchievementIds identifier as achieved; the reply is ignored.
-  void UnlockTrophy(std::string _trophy);
+  void UnlockTrophy(std::string_view _trophy);
   // Opens the platform's achievements screen (a menu button).
   void GetTrophies();
 

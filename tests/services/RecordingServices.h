@@ -31,11 +31,11 @@ class RecordingServices : public platform::GameServicesClient {
     calls.push_back("AuthenticateLocalUser");
     Later(std::move(owner), [done, ok = succeed_] { done(ok); });
   }
-  void ReportProgress(std::string id, double progress, platform::LifeToken owner,
+  void ReportProgress(std::string_view id, double progress, platform::LifeToken owner,
                       std::function<void(bool)> done) override {
     calls.push_back("ReportProgress");
-    reports.push_back({id, progress});
-    Later(std::move(owner), [done, ok = succeed_] { done(ok); });
+    reports.push_back({std::string(id), progress});
+    if (done) Later(std::move(owner), [done, ok = succeed_] { done(ok); });
   }
   void ShowAchievementsUI() override { calls.push_back("ShowAchievementsUI"); }
 

@@ -252,10 +252,10 @@ TEST_F(ShopTest, APurchaseReachesTheFileWholeOrNotAtAll) {
   class Watcher : public services_test::RecordingServices {
    public:
     explicit Watcher(ShopTest& t) : t_(t) {}
-    void ReportProgress(std::string id, double progress, LifeToken owner,
+    void ReportProgress(std::string_view id, double progress, LifeToken owner,
                         std::function<void(bool)> done) override {
       midway = t_.FileRecord();  // the unlock is under way: its achievement goes out
-      RecordingServices::ReportProgress(std::move(id), progress, std::move(owner), std::move(done));
+      RecordingServices::ReportProgress(id, progress, std::move(owner), std::move(done));
     }
     std::optional<GameData> midway;
 

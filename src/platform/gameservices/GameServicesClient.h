@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/LifeToken.h"
 
@@ -30,8 +31,8 @@ class GameServicesClient {
   void Activate();
   // Authenticates the local user through the active provider; `done` gets the outcome.
   virtual void AuthenticateLocalUser(LifeToken owner, std::function<void(bool)> done) = 0;
-  // Reports progress (0 to 100; 100 is achieved) for one achievement.
-  virtual void ReportProgress(std::string id, double progress, LifeToken owner,
+  // Reports progress (0 to 100; 100 is achieved) for one achievement; `done` may be empty.
+  virtual void ReportProgress(std::string_view id, double progress, LifeToken owner,
                               std::function<void(bool)> done) = 0;
   // Opens the service's achievements screen.
   virtual void ShowAchievementsUI() = 0;

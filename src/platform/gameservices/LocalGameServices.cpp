@@ -47,7 +47,7 @@ void LocalGameServices::AuthenticateLocalUser(LifeToken owner, std::function<voi
   if (done) Complete(std::move(owner), [done] { done(true); });
 }
 
-void LocalGameServices::ReportProgress(std::string id, double progress, LifeToken owner,
+void LocalGameServices::ReportProgress(std::string_view id, double progress, LifeToken owner,
                                        std::function<void(bool)> done) {
   if (std::isnan(progress)) progress = 0;
   progress = std::clamp(progress, 0.0, kComplete);
@@ -57,7 +57,7 @@ void LocalGameServices::ReportProgress(std::string id, double progress, LifeToke
   // taken once a trophy is unlocked) would otherwise cost a file write inside the frame.
   bool earned = it == records_.end() || progress > it->progress;
   if (it == records_.end()) {
-    records_.push_back({std::move(id), 0, 0});
+    records_.push_back({std::string(id), 0, 0});
     it = records_.end() - 1;
   }
   it->progress = std::max(it->progress, progress);

@@ -45,7 +45,7 @@ class LocalGameServices : public GameServicesClient {
   void AuthenticateLocalUser(LifeToken owner, std::function<void(bool)> done) override;
   // Keeps the best progress (clamped to 0..100) and counts the report; `done` gets false when
   // the file could not be written (for a repeat, when the last write failed).
-  void ReportProgress(std::string id, double progress, LifeToken owner,
+  void ReportProgress(std::string_view id, double progress, LifeToken owner,
                       std::function<void(bool)> done) override;
   // Opens the overlay in the current scene (or refreshes it when it is open already).
   void ShowAchievementsUI() override;
