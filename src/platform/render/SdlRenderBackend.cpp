@@ -133,12 +133,14 @@ bool SdlRenderBackend::UpdateTexture(TextureId texture, int width, int height,
   const RectI size = TextureSize(texture);
   if (size.w == 0 || size.w != width || size.h != height) return false;
   if (!ConvertToNative(width, height, rgba)) return false;
+  ++textureChanges_;
   std::memcpy(textures_[texture - 1].cpu.data(), convert_.data(), convert_.size());
   return SDL_UpdateTexture(Lookup(texture), nullptr, convert_.data(), width * 4) == 0;
 }
 
 void SdlRenderBackend::DestroyTexture(TextureId texture) {
   if (Lookup(texture) == nullptr) return;
+  ++textureChanges_;
   textures_[texture - 1] = {};
   freeIds_.push_back(texture);
 }
@@ -264,8 +266,20 @@ void SdlRenderBackend::RunBloom() {
 }
 
 void SdlRenderBackend::DrawLayerOnCpu(PixelTarget target, const RenderQueue::Layer& layer,
-                                      float scale) {
-  for (const DrawBatch& b : layer.batches) {
+                                      float scale, RenderQueue::Mark from,
+                                      const RenderQueue::Mark* to) {
+  const RenderQueue::Mark end = to ? *to : layer.end();
+  // The batch `from` stopped in may go on past it; copies are whole submissions.
+  for (int i = std::max(0, from.batches - 1); i < end.batches; ++i) {
+    const DrawBatch& b = layer.batches[i];
+    int firstIndex = b.firstIndex, indexCount = b.indexCount;
+    if (b.kind == DrawBatch::Kind::Geometry) {
+      firstIndex = std::max(firstIndex, from.indices);
+      indexCount = std::min(b.firstIndex + b.indexCount, end.indices) - firstIndex;
+      if (indexCount <= 0) continue;
+    } else if (i < from.batches) {
+      continue;
+    }
     ++stats_.batches;
     const RectI* clip = b.clipped ? &b.clip : nullptr;
     TextureView view;
@@ -279,7 +293,7 @@ void SdlRenderBackend::DrawLayerOnCpu(PixelTarget target, const RenderQueue::Lay
     if (b.kind == DrawBatch::Kind::Geometry) {
       SoftwareRasterizer::DrawTriangles(
           target, std::span(layer.vertices).subspan(b.firstVertex, b.vertexCount),
-          std::span(layer.indices).subspan(b.firstIndex, b.indexCount), b.blend, clip, scale, tex);
+          std::span(layer.indices).subspan(firstIndex, indexCount), b.blend, clip, scale, tex);
       continue;
     }
     if (tex == nullptr) continue;
@@ -296,6 +310,34 @@ void SdlRenderBackend::DrawLayerOnCpu(PixelTarget target, const RenderQueue::Lay
     static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
     SoftwareRasterizer::DrawTriangles(target, quad, kQuad, b.blend, clip, scale, tex);
   }
+}
+
+void SdlRenderBackend::DrawMainOnCpu(PixelTarget target) {
+  const RenderQueue::Layer& main = queue_.layer(RenderLayer::Main);
+  const Rgba8 c = ToRgba8(clear_);
+  if (!keepBackdrop_) {
+    SoftwareRasterizer::Clear(target, c);
+    DrawLayerOnCpu(target, main, 1.0f);
+    return;
+  }
+  const BackdropCache::Plan plan =
+      backdrop_.Prepare(main, SoftwareRasterizer::Pack({c.r, c.g, c.b, 255}), target.width,
+                        target.height, textureChanges_);
+  if (plan.reuse > 0) {
+    backdrop_.Restore(target);
+    stats_.backdropSubmissions = plan.reuse;
+    DrawLayerOnCpu(target, main, 1.0f, main.marks[plan.reuse - 1]);
+  } else if (plan.store > 0) {
+    const RenderQueue::Mark cut = main.marks[plan.store - 1];
+    SoftwareRasterizer::Clear(target, c);
+    DrawLayerOnCpu(target, main, 1.0f, {}, &cut);
+    backdrop_.Store(target, plan.store);
+    DrawLayerOnCpu(target, main, 1.0f, cut);
+  } else {
+    SoftwareRasterizer::Clear(target, c);
+    DrawLayerOnCpu(target, main, 1.0f);
+  }
+  backdrop_.Remember(main);
 }
 
 bool SdlRenderBackend::CompositeOnCpu() {
@@ -315,8 +357,7 @@ bool SdlRenderBackend::CompositeOnCpu() {
   const PixelTarget target{static_cast<std::uint32_t*>(pixels), w, h, pitch / 4};
 
   const Uint64 t0 = SDL_GetPerformanceCounter();
-  SoftwareRasterizer::Clear(target, ToRgba8(clear_));
-  DrawLayerOnCpu(target, queue_.layer(RenderLayer::Main), 1.0f);
+  DrawMainOnCpu(target);
   const Uint64 t1 = SDL_GetPerformanceCounter();
   if (bloom_ > 0 && !queue_.layer(RenderLayer::Glow).batches.empty()) {
     cpuBloom_.Begin(w, h);
