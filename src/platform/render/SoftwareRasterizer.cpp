@@ -10,10 +10,8 @@ namespace {
 
 // Vectors of the compiler (SSE2 on x86-64, NEON on ARM; plain code elsewhere). Vector casts
 // between them keep the bits.
-using U8x16 = std::uint8_t __attribute__((vector_size(16)));
-using U16x16 = std::uint16_t __attribute__((vector_size(32)));
+using U16x8 = std::uint16_t __attribute__((vector_size(16)));
 using U32x4 = std::uint32_t __attribute__((vector_size(16)));
-using U64x4 = std::uint64_t __attribute__((vector_size(32)));
 using I32x4 = std::int32_t __attribute__((vector_size(16)));
 using F32x4 = float __attribute__((vector_size(16)));
 
@@ -25,22 +23,18 @@ void BlendRun(std::uint32_t* p, int n, std::uint32_t rgb, std::uint32_t a) {
   }
   const std::uint32_t inv = 256 - a;
   const std::uint32_t srb = (rgb & 0xFF00FFu) * a, sg = (rgb & 0x00FF00u) * a;
-  // Four pixels at a time in 16-bit lanes (bytes B, G, R, A in memory), the rest one by one.
+  // Four pixels at a time, the rest one by one. A pixel's blue and red, and its green and
+  // alpha, are each two 16-bit lanes, so one multiply serves two channels of four pixels.
   int i = 0;
-  if (n >= 4) {
-    const auto b = static_cast<std::uint16_t>((rgb & 0xFFu) * a);
-    const auto g = static_cast<std::uint16_t>(((rgb >> 8) & 0xFFu) * a);
-    const auto r = static_cast<std::uint16_t>(((rgb >> 16) & 0xFFu) * a);
-    const U16x16 sa = {b, g, r, 0, b, g, r, 0, b, g, r, 0, b, g, r, 0};
-    const U16x16 iv = U16x16{} + static_cast<std::uint16_t>(inv);
-    const U8x16 opaque = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
-    for (; i + 4 <= n; i += 4) {
-      U8x16 d8;
-      __builtin_memcpy(&d8, p + i, 16);
-      const U16x16 out = (__builtin_convertvector(d8, U16x16) * iv + sa) >> 8;
-      d8 = __builtin_convertvector(out, U8x16) | opaque;
-      __builtin_memcpy(p + i, &d8, 16);
-    }
+  const U16x8 iv = U16x8{} + static_cast<std::uint16_t>(inv);
+  const U16x8 srb4 = (U16x8)(U32x4{} + srb), sg4 = (U16x8)(U32x4{} + (sg >> 8));
+  for (; i + 4 <= n; i += 4) {
+    U32x4 d;
+    __builtin_memcpy(&d, p + i, 16);
+    const U16x8 rb = ((U16x8)(d & 0xFF00FFu) * iv + srb4) >> 8;
+    const U16x8 ga = ((U16x8)((d >> 8) & 0xFF00FFu) * iv + sg4) & 0xFF00;
+    const U32x4 out = (U32x4)rb | (U32x4)ga | 0xFF000000u;
+    __builtin_memcpy(p + i, &out, 16);
   }
   for (; i < n; ++i) {
     const std::uint32_t d = p[i];
@@ -80,35 +74,35 @@ inline std::uint32_t Alpha256(std::uint8_t a) {
   return a + (a >> 7);
 }
 
-// Four pixels of one colour over a texture, in 16-bit lanes (bytes B, G, R, A in memory), the
-// same arithmetic as the pixel loop lane by lane: texel × colour / 255 (exact for products up
-// to 255²), then blended or added; pixels whose alpha comes to 0 keep their old bytes. Lane k
-// of texels is the texel of pixel k; bgra is the colour.
-inline void ModulateFour(std::uint32_t* p, U32x4 texels, U16x16 bgra, BlendMode blend) {
-  U8x16 d8;
-  __builtin_memcpy(&d8, p, 16);
-  const U16x16 prod = __builtin_convertvector((U8x16)texels, U16x16) * bgra;
-  const U16x16 src = (prod + 1 + (prod >> 8)) >> 8;
-  // Each pixel's alpha in all four of its lanes (a pixel is a 64-bit lane, alpha on top).
-  U64x4 spread = (U64x4)src >> 48;
-  spread |= spread << 16;
-  spread |= spread << 32;
-  const U16x16 a = (U16x16)spread;
-  const U16x16 a256 = a + (a >> 7);
-  const U16x16 d = __builtin_convertvector(d8, U16x16);
-  U16x16 out;
+// Four pixels of one colour over a texture, the same arithmetic as the pixel loop pixel by
+// pixel: texel × colour / 255 (exact for products up to 255²), then blended or added; pixels
+// whose alpha comes to 0 keep their old bytes. Lane k of texels is the texel of pixel k;
+// blueRed and greenAlpha hold the colour's channels in the pairs of 16-bit lanes of BlendRun.
+inline void ModulateFour(std::uint32_t* p, U32x4 texels, U16x8 blueRed, U16x8 greenAlpha,
+                         BlendMode blend) {
+  U32x4 d;
+  __builtin_memcpy(&d, p, 16);
+  auto div255 = [](U16x8 v) { return (v + 1 + (v >> 8)) >> 8; };
+  const U16x8 srb = div255((U16x8)(texels & 0xFF00FFu) * blueRed);
+  const U16x8 sga = div255((U16x8)((texels >> 8) & 0xFF00FFu) * greenAlpha);
+  const U32x4 a = (U32x4)sga >> 16;
+  const U32x4 a256 = a + (a >> 7);
+  const U16x8 av = (U16x8)(a256 | (a256 << 16));
+  const U16x8 drb = (U16x8)(d & 0xFF00FFu), dga = (U16x8)((d >> 8) & 0xFF00FFu);
+  U32x4 out;
   if (blend == BlendMode::Additive) {
     // At most 510: a carry into the ninth bit saturates the low byte.
-    const U16x16 sum = d + ((src * a256) >> 8);
-    out = sum | ((sum >> 8) * 255);
+    auto saturate = [](U16x8 v) { return (v | ((v >> 8) * 255)) & 255; };
+    const U16x8 rb = saturate(drb + ((srb * av) >> 8));
+    const U16x8 g = saturate(dga + ((sga * av) >> 8));
+    out = (U32x4)rb | ((U32x4)g << 8) | 0xFF000000u;
   } else {
-    out = (d * (256 - a256) + src * a256) >> 8;
+    const U16x8 inv = 256 - av;
+    const U16x8 rb = (drb * inv + srb * av) >> 8;
+    const U16x8 ga = (dga * inv + sga * av) & 0xFF00;
+    out = (U32x4)rb | (U32x4)ga | 0xFF000000u;
   }
-  // Per pixel from here, since the wide vectors have no native lane-wise comparison.
-  const U8x16 src8 = __builtin_convertvector(src, U8x16);
-  const U32x4 keep = (U32x4)(((U32x4)src8 >> 24) == 0);
-  const U32x4 drawn = (U32x4) __builtin_convertvector(out & 255, U8x16) | 0xFF000000u;
-  const U32x4 result = (keep & (U32x4)d8) | (~keep & drawn);
+  const U32x4 result = a == 0 ? d : out;
   __builtin_memcpy(p, &result, 16);
 }
 
@@ -336,10 +330,8 @@ void SoftwareRasterizer::DrawTriangles(PixelTarget t, std::span<const RenderVert
         const float fx0 = static_cast<float>(px0) + 0.5f - x0;
         const int rowTy = std::clamp(static_cast<int>(pv.At(fx0, dy)), 0, th - 1);
         const bool rowV = pv.ddx == 0;
-        const auto b16 = static_cast<std::uint16_t>(cb), g16 = static_cast<std::uint16_t>(cg),
-                   r16 = static_cast<std::uint16_t>(cr), a16 = static_cast<std::uint16_t>(ca);
-        const U16x16 bgra = {b16, g16, r16, a16, b16, g16, r16, a16,
-                             b16, g16, r16, a16, b16, g16, r16, a16};
+        const U16x8 blueRed = (U16x8)(U32x4{} + (cb | (cr << 16)));
+        const U16x8 greenAlpha = (U16x8)(U32x4{} + (cg | (ca << 16)));
         const float uRow = pu.ddy * dy, vRow = pv.ddy * dy;
         auto texel = [&](int x) {
           const float dx = static_cast<float>(x) + 0.5f - x0;
@@ -359,12 +351,12 @@ void SoftwareRasterizer::DrawTriangles(PixelTarget t, std::span<const RenderVert
           tx = tx > tw - 1 ? I32x4{} + (tw - 1) : tx;
           const U32x4 texels = {texRow[tx[0]], texRow[tx[1]], texRow[tx[2]], texRow[tx[3]]};
           if (((texels[0] | texels[1] | texels[2] | texels[3]) >> 24) == 0) continue;
-          ModulateFour(row + x, texels, bgra, blend);
+          ModulateFour(row + x, texels, blueRed, greenAlpha, blend);
         }
         for (; x + 4 <= px1; x += 4) {
           const U32x4 texels = {texel(x), texel(x + 1), texel(x + 2), texel(x + 3)};
           if (((texels[0] | texels[1] | texels[2] | texels[3]) >> 24) == 0) continue;
-          ModulateFour(row + x, texels, bgra, blend);
+          ModulateFour(row + x, texels, blueRed, greenAlpha, blend);
         }
         for (; x < px1; ++x) {
           const std::uint32_t t = texel(x);
