@@ -1,9 +1,8 @@
 // How long the game's sounds take to synthesise: all effects (built at start-up) and each
-// music loop (composed on a worker). With --dump-wav=DIR it first writes every clip of the bank
-// to DIR as a WAV file, for listening and for checking with sound tools.
+// music loop (made as it plays, by the audio thread). With --dump-wav=DIR it first writes every
+// clip of the bank to DIR as a WAV file, for listening and for checking with sound tools.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "assets/SoundNames.h"
 #include "assets/SoundRecipes.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioStream.h"
 #include "platform/audio/WavFile.h"
 
 namespace {
@@ -41,15 +41,37 @@ void BM_SoundBankStartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_SoundBankStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_Music(benchmark::State& state, std::string_view name) {
-  std::vector<std::int16_t> out(quorvel::MusicComposer::Frames(name) * 2);
-  const std::atomic<bool> cancel{false};
+// What the audio thread pays for the music: a block of the mixer's size (512 frames, 10.7 ms
+// of sound), and the work ahead of a track's first frame, which it does a slice per block.
+void BM_MusicBlock(benchmark::State& state, std::string_view name) {
+  const auto stream = quorvel::MusicComposer::Open(name);
+  while (!stream->Prepare()) {
+  }
+  std::vector<std::int16_t> block(512 * 2);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(quorvel::MusicComposer::Compose(name, out, cancel));
+    stream->Read(block.data(), 512);
+    benchmark::DoNotOptimize(block.data());
   }
 }
-BENCHMARK_CAPTURE(BM_Music, Menu, quorvel::SoundNames::kMenu)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Music, Gameplay, quorvel::SoundNames::kGameplay)
+BENCHMARK_CAPTURE(BM_MusicBlock, Menu, quorvel::SoundNames::kMenu)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MusicBlock, Gameplay, quorvel::SoundNames::kGameplay)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_MusicPrepare(benchmark::State& state, std::string_view name) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto stream = quorvel::MusicComposer::Open(name);
+    state.ResumeTiming();
+    int slices = 1;
+    while (!stream->Prepare()) ++slices;
+    state.counters["slices"] = slices;
+    state.PauseTiming();
+    stream.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK_CAPTURE(BM_MusicPrepare, Menu, quorvel::SoundNames::kMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MusicPrepare, Gameplay, quorvel::SoundNames::kGameplay)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -61,7 +83,7 @@ int main(int argc, char** argv) {
     if (arg.substr(0, flag.size()) != flag) continue;
     const std::string dir(arg.substr(flag.size()));
     quorvel::SoundBank& bank = quorvel::SoundBank::Get();
-    bank.WaitForMusic();
+    bank.WaitForEffects();
     for (std::string_view name : quorvel::SoundNames::kAllClips) {
       const std::string path = dir + "/" + std::string(name) + ".wav";
       if (!platform::WavFile::Write(*bank.Find(name), path)) {

@@ -54,7 +54,7 @@ void BM_GameFrame(benchmark::State& state) {
   DataDirectory::Set(dir);
   Preferences::Open(dir);
   Random::InitState(3);
-  quorvel::SoundBank::Get().WaitForMusic();  // the composer's worker stays out of the figures
+  quorvel::SoundBank::Get().WaitForEffects();  // the effects worker stays out of the figures
   {
     SdlRenderBackend backend(w.renderer);
     InterfaceRenderer interface(backend);

@@ -48,11 +48,15 @@ xdotool keydown --window "$window" shift space
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 threads=0
+hwm=0
 cpu0=
 end=$(($(date +%s) + seconds - 2))
 while kill -0 "$pid" 2>/dev/null && [ "$(date +%s)" -lt "$end" ]; do
   n=$(awk '/^Threads:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
   [ "${n:-0}" -gt "$threads" ] && threads=$n
+  # The high-water mark as it stands, in case the run ends before the loop does.
+  h=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+  [ -n "$h" ] && hwm=$h
   now=$(date +%s%N)
   if [ -z "$cpu0" ] && [ $((now / 1000000000)) -ge $((end - seconds + 12)) ]; then
     cpu0=$(cpu)
@@ -68,7 +72,8 @@ while kill -0 "$pid" 2>/dev/null && [ "$(date +%s)" -lt "$end" ]; do
   sleep 0.3
   xdotool keyup --window "$window" Left Right 2>/dev/null || true
 done
-hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
+h=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+[ -n "$h" ] && hwm=$h
 xdotool keyup --window "$window" shift space 2>/dev/null || true
 wait "$pid" || true
 awk -v b="$best" -v fp="${present:-0}" -v c0="${cpu0:-0}" -v c1="${cpu1:-0}" -v t0="${t0:-0}" -v t1="${t1:-1}" \

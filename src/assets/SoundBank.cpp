@@ -7,23 +7,25 @@
 #include "assets/SoundNames.h"
 #include "assets/SoundRecipes.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioStream.h"
 
 namespace quorvel {
 
 SoundBank::SoundBank() {
-  // Nothing here waits for sound: every clip starts unmade and one worker makes the effects,
-  // then composes the music. An effect played before the worker reached it is made then.
+  // Nothing here waits for sound: every effect starts unmade and one worker makes them. An
+  // effect played before the worker reached it is made then.
   for (std::string_view name : SoundRecipes::EffectNames()) {
     auto clip = platform::AudioClip::CreateDeferred(
         std::string(name), [name] { return SoundRecipes::MakeEffect(name); });
     clips_.emplace(std::string(name), clip);
     effects_.push_back(std::move(clip));
   }
+  // The music is made as it plays: each voice that plays a track reads its own stream.
   for (std::string_view name : SoundNames::kMusic) {
-    auto clip = platform::AudioClip::CreatePending(std::string(name), 2, MusicComposer::kSampleRate,
-                                                   MusicComposer::Frames(name));
-    clips_.emplace(std::string(name), clip);
-    music_.push_back(std::move(clip));
+    clips_.emplace(std::string(name),
+                   platform::AudioClip::CreateStreamed(
+                       std::string(name), 2, MusicComposer::kSampleRate,
+                       MusicComposer::Frames(name), [name] { return MusicComposer::Open(name); }));
   }
 }
 
@@ -33,10 +35,6 @@ void SoundBank::Start() {
     for (const auto& clip : effects_) {
       if (cancel_.load()) return;
       clip->Prepare();
-    }
-    for (const auto& clip : music_) {
-      if (!MusicComposer::Compose(clip->name(), clip->pendingData(), cancel_)) return;
-      clip->MarkReady();
     }
   });
 }
@@ -56,15 +54,7 @@ std::shared_ptr<const platform::AudioClip> SoundBank::Find(std::string_view name
   return it == clips_.end() ? nullptr : it->second;
 }
 
-bool SoundBank::musicReady() const {
-  for (std::string_view name : SoundNames::kMusic) {
-    const auto clip = Find(name);
-    if (!clip || !clip->ready()) return false;
-  }
-  return true;
-}
-
-void SoundBank::WaitForMusic() {
+void SoundBank::WaitForEffects() {
   Start();
   if (worker_.joinable()) worker_.join();
 }

@@ -14,11 +14,10 @@ class AudioClip;
 
 namespace quorvel {
 
-// Every clip of the game by name, synthesised once for the whole run, on one worker thread that
-// the app starts behind its first frame, so that the start never waits for sound: first the
-// effects (a clip that is played or read before
-// the worker reached it is made there and then), then the two music loops, whose clips stay
-// pending (playing as silence, holding at their start) until they are composed.
+// Every clip of the game by name: the effects synthesised once for the whole run, on one worker
+// thread that the app starts behind its first frame, so that the start never waits for sound (a
+// clip that is played or read before the worker reached it is made there and then); the two
+// music loops streamed, made as they play.
 class SoundBank {
  public:
   SoundBank();
@@ -29,15 +28,13 @@ class SoundBank {
   // The game's bank, built on first use (the app asks for it at start-up).
   [[nodiscard]] static SoundBank& Get();
 
-  // Starts the worker (once; later calls do nothing). Until then a clip is made only when it is
-  // played or read, and the music stays pending.
+  // Starts the worker (once; later calls do nothing). Until then an effect is made only when it
+  // is played or read.
   void Start();
   // The clip of a sound name; nullptr for a name that has none.
   [[nodiscard]] std::shared_ptr<const platform::AudioClip> Find(std::string_view name) const;
-  // True once both music clips are ready.
-  [[nodiscard]] bool musicReady() const;
-  // Blocks until every effect is made and the music is ready (tests, tools).
-  void WaitForMusic();
+  // Blocks until every effect is made (tests, tools).
+  void WaitForEffects();
 
  private:
   struct Hash {
@@ -48,7 +45,7 @@ class SoundBank {
   std::unordered_map<std::string, std::shared_ptr<platform::AudioClip>, Hash, std::equal_to<>>
       clips_;
   std::atomic<bool> cancel_{false};
-  std::vector<std::shared_ptr<platform::AudioClip>> effects_, music_;
+  std::vector<std::shared_ptr<platform::AudioClip>> effects_;
   std::thread worker_;
   bool started_ = false;
 };

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
+#include <span>
 #include <string>
 
 #include "assets/MusicComposer.h"
@@ -30,8 +32,7 @@ bool Loops(std::string_view name) {
 // meet themselves without a jump.
 TEST(SoundBank, EveryNamedClipIsAudibleSaneAndUnclipped) {
   SoundBank& bank = SoundBank::Get();
-  bank.WaitForMusic();
-  ASSERT_TRUE(bank.musicReady());
+  bank.WaitForEffects();
   for (std::string_view name : SoundNames::kAllClips) {
     SCOPED_TRACE(std::string(name));
     const auto clip = bank.Find(name);
@@ -39,6 +40,7 @@ TEST(SoundBank, EveryNamedClipIsAudibleSaneAndUnclipped) {
     ASSERT_TRUE(clip->ready());
     EXPECT_EQ(clip->name(), name);
     if (IsMusic(name)) {
+      EXPECT_TRUE(clip->streamed()) << "music is made as it plays, never held whole";
       EXPECT_EQ(clip->channels(), 2);
       EXPECT_GE(clip->length(), 30.0f);
       EXPECT_LE(clip->length(), 60.0f);
@@ -47,12 +49,21 @@ TEST(SoundBank, EveryNamedClipIsAudibleSaneAndUnclipped) {
       EXPECT_GE(clip->length(), 0.05f);
       EXPECT_LE(clip->length(), 4.0f);
     }
-    EXPECT_LE(clip->Peak(), 1.0f);
-    EXPECT_GE(clip->Peak(), 0.3f);
-    EXPECT_GE(clip->Rms(), 0.03f);
-    const auto pcm = clip->data();
-    std::vector<float> data(pcm.size());
-    std::transform(pcm.begin(), pcm.end(), data.begin(), platform::AudioClip::ToFloat);
+    std::vector<float> data;
+    clip->ForEachBlock([&data](std::span<const std::int16_t> block) {
+      std::transform(block.begin(), block.end(), std::back_inserter(data),
+                     platform::AudioClip::ToFloat);
+    });
+    ASSERT_EQ(data.size(), clip->samples() * static_cast<std::size_t>(clip->channels()));
+    double sum = 0.0;
+    float peak = 0.0f;
+    for (float v : data) {
+      sum += static_cast<double>(v) * v;
+      peak = std::max(peak, std::fabs(v));
+    }
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_GE(peak, 0.3f);
+    EXPECT_GE(std::sqrt(sum / static_cast<double>(data.size())), 0.03);
     if (Loops(name)) {
       const int ch = clip->channels();
       for (int c = 0; c < ch; ++c)

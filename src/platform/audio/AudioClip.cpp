@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/audio/AudioStream.h"
+
 namespace platform {
 
 namespace {
@@ -72,6 +74,47 @@ std::shared_ptr<AudioClip> AudioClip::CreateDeferred(
   return std::make_shared<AudioClip>(DeferredTag{}, std::move(name), std::move(make));
 }
 
+AudioClip::AudioClip(StreamedTag, std::string name, int channels, int frequency, std::size_t frames,
+                     std::function<std::unique_ptr<AudioStream>()> open)
+    : name_(std::move(name)),
+      channels_(CheckedChannels(channels)),
+      frequency_(CheckedFrequency(frequency)),
+      frames_(frames),
+      open_(std::move(open)) {
+  ready_.store(true, std::memory_order_release);
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateStreamed(
+    std::string name, int channels, int frequency, std::size_t frames,
+    std::function<std::unique_ptr<AudioStream>()> open) {
+  return std::make_shared<AudioClip>(StreamedTag{}, std::move(name), channels, frequency, frames,
+                                     std::move(open));
+}
+
+std::unique_ptr<AudioStream> AudioClip::OpenStream() const {
+  return open_ ? open_() : nullptr;
+}
+
+void AudioClip::ForEachBlock(
+    const std::function<void(std::span<const std::int16_t>)>& visit) const {
+  Prepare();
+  if (!ready()) return;
+  if (!streamed()) {
+    visit(samples_);
+    return;
+  }
+  const std::unique_ptr<AudioStream> stream = OpenStream();
+  if (!stream) return;
+  const auto channels = static_cast<std::size_t>(channels_);
+  constexpr std::size_t kBlock = 4096;
+  std::vector<std::int16_t> block(kBlock * channels);
+  for (std::size_t at = 0; at < frames_; at += kBlock) {
+    const std::size_t n = std::min(kBlock, frames_ - at);
+    stream->Read(block.data(), n);
+    visit({block.data(), n * channels});
+  }
+}
+
 void AudioClip::Make() const {
   std::call_once(makeOnce_, [this] {
     if (const std::shared_ptr<AudioClip> made = make_ ? make_() : nullptr) {
@@ -87,19 +130,21 @@ void AudioClip::Make() const {
 }
 
 float AudioClip::Peak() const {
-  Prepare();
-  if (!ready()) return 0.0f;
   int peak = 0;
-  for (std::int16_t s : samples_) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  ForEachBlock([&peak](std::span<const std::int16_t> block) {
+    for (std::int16_t s : block) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  });
   return static_cast<float>(peak) / 32768.0f;
 }
 
 float AudioClip::Rms() const {
-  Prepare();
-  if (!ready() || samples_.empty()) return 0.0f;
   double sum = 0.0;
-  for (std::int16_t s : samples_) sum += static_cast<double>(ToFloat(s)) * ToFloat(s);
-  return static_cast<float>(std::sqrt(sum / static_cast<double>(samples_.size())));
+  std::size_t count = 0;
+  ForEachBlock([&](std::span<const std::int16_t> block) {
+    for (std::int16_t s : block) sum += static_cast<double>(ToFloat(s)) * ToFloat(s);
+    count += block.size();
+  });
+  return count == 0 ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(count)));
 }
 
 }  // namespace platform

@@ -12,13 +12,16 @@
 
 namespace platform {
 
+class AudioStream;
+
 // A named piece of sound: 16-bit PCM frames, mono or interleaved stereo, at the clip's own rate
 // (half the memory of float samples, and what sound cards play). A clip never changes once it
 // is ready. A pending clip knows its length up front and gets its
 // samples later from one writer (a worker building music); until MarkReady it plays as silence.
 // A deferred clip is made by its recipe the first time anything asks for its samples or its
 // shape (on whichever thread asks first; a second asker waits for the first), or ahead of time
-// with Prepare().
+// with Prepare(). A streamed clip holds no samples: every voice that plays it reads a stream of
+// its own, made as it plays.
 class AudioClip {
  public:
   // Float samples (-1..1, beyond that clipped) are rounded to 16 bits.
@@ -36,6 +39,11 @@ class AudioClip {
   // empty clip.
   [[nodiscard]] static std::shared_ptr<AudioClip> CreateDeferred(
       std::string name, std::function<std::shared_ptr<AudioClip>()> make);
+
+  // A clip of `frames` frames made as it plays: `open` gives each player a stream of its own.
+  [[nodiscard]] static std::shared_ptr<AudioClip> CreateStreamed(
+      std::string name, int channels, int frequency, std::size_t frames,
+      std::function<std::unique_ptr<AudioStream>()> open);
 
   // Makes a deferred clip now if it is not made yet (nothing for any other clip).
   void Prepare() const {
@@ -63,7 +71,10 @@ class AudioClip {
   }
   // Samples can be read: never makes a deferred clip, so the audio thread may ask.
   [[nodiscard]] bool ready() const { return ready_.load(std::memory_order_acquire); }
-  // Interleaved samples; read them only when ready().
+  [[nodiscard]] bool streamed() const { return static_cast<bool>(open_); }
+  // A new stream of a streamed clip, at its start (nullptr for any other clip).
+  [[nodiscard]] std::unique_ptr<AudioStream> OpenStream() const;
+  // Interleaved samples; read them only when ready(). Empty for a streamed clip.
   [[nodiscard]] std::span<const std::int16_t> data() const {
     Prepare();
     return samples_;
@@ -79,18 +90,27 @@ class AudioClip {
   }
   void MarkReady() { ready_.store(true, std::memory_order_release); }
 
-  // Largest absolute sample and root mean square over all samples (0 for an empty clip).
+  // Calls `visit` with every interleaved sample, in blocks, in order (a streamed clip is read
+  // through once).
+  void ForEachBlock(const std::function<void(std::span<const std::int16_t>)>& visit) const;
+
+  // Largest absolute sample and root mean square over all samples (0 for an empty clip); a
+  // streamed clip is read through once for them.
   [[nodiscard]] float Peak() const;
   [[nodiscard]] float Rms() const;
 
  private:
   struct PendingTag {};
   struct DeferredTag {};
+  struct StreamedTag {};
 
  public:
-  // Used by CreatePending and CreateDeferred only (the tags cannot be named outside).
+  // Used by CreatePending, CreateDeferred and CreateStreamed only (the tags cannot be named
+  // outside).
   AudioClip(PendingTag, std::string name, int channels, int frequency, std::size_t frames);
   AudioClip(DeferredTag, std::string name, std::function<std::shared_ptr<AudioClip>()> make);
+  AudioClip(StreamedTag, std::string name, int channels, int frequency, std::size_t frames,
+            std::function<std::unique_ptr<AudioStream>()> open);
 
  private:
   void Make() const;
@@ -105,6 +125,7 @@ class AudioClip {
   mutable std::atomic<bool> made_{true};
   mutable std::once_flag makeOnce_;
   std::function<std::shared_ptr<AudioClip>()> make_;
+  std::function<std::unique_ptr<AudioStream>()> open_;
 };
 
 }  // namespace platform

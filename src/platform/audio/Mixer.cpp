@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioStream.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -224,21 +225,28 @@ Mixer::VoiceId Mixer::CreateVoice() {
 
 void Mixer::DestroyVoice(VoiceId voice) {
   std::shared_ptr<const AudioClip> released;  // let go of the clip after the lock
+  std::unique_ptr<StreamWindow> releasedStream;
   Lock lock(device_);
   Voice* v = Find(voice);
   if (!v) return;
   released = std::move(v->clip);
+  releasedStream = std::move(v->stream);
   *v = Voice{};
   freeSlots_.push_back(voice - 1);
 }
 
 void Mixer::SetClip(VoiceId voice, std::shared_ptr<const AudioClip> clip) {
   Sync();
+  // The stream is made (and the old one let go) outside the lock.
+  std::unique_ptr<StreamWindow> stream;
+  if (clip && clip->streamed())
+    stream = std::make_unique<StreamWindow>(clip->OpenStream(), clip->samples(), clip->channels());
   std::shared_ptr<const AudioClip> released;
   Lock lock(device_);
   Voice* v = Find(voice);
   if (!v) return;
   released = std::exchange(v->clip, std::move(clip));
+  std::swap(v->stream, stream);
   v->playing = false;
   v->paused = false;
   v->position = 0.0;
@@ -392,7 +400,10 @@ void Mixer::MixLocked(std::span<float> out) {
   const std::size_t frames = out.size() / kChannels;
   if (frames == 0) return;
   for (Voice& v : voices_) {
-    if (!v.inUse || !v.playing || v.paused || !v.clip) continue;
+    if (!v.inUse || !v.clip) continue;
+    // A stream does the work ahead of its first frame a slice at a time, playing or not.
+    const bool prepared = !v.stream || v.stream->Prepare();
+    if (!v.playing || v.paused) continue;
     const AudioClip& clip = *v.clip;
     const double step = static_cast<double>(v.pitch) * clip.frequency() / frequency_;
     const std::size_t length = clip.samples();
@@ -400,15 +411,20 @@ void Mixer::MixLocked(std::span<float> out) {
       v.playing = false;
       continue;
     }
-    if (!clip.ready()) {
-      // Not built yet: silent, but time runs on as it would with sound.
+    if (!clip.ready() || !prepared) {
+      // Not built or prepared yet: silent, but time runs on as it would with sound.
       AdvanceVoice(v, step * static_cast<double>(frames));
       v.appliedGain = v.volume;
       continue;
     }
     const std::int16_t* pcm = clip.data().data();
-    const auto data = [pcm](std::size_t k) { return AudioClip::ToFloat(pcm[k]); };
-    const bool stereo = clip.channels() == 2;
+    StreamWindow* stream = v.stream.get();
+    const auto channels = static_cast<std::size_t>(clip.channels());
+    // The samples of frame k: a pointer valid until the next call.
+    const auto frame = [pcm, stream, channels](std::size_t k) {
+      return stream ? stream->Frame(k) : pcm + k * channels;
+    };
+    const bool stereo = channels == 2;
     float gain = v.appliedGain;
     const float gainStep = (v.volume - v.appliedGain) / static_cast<float>(frames);
     for (std::size_t f = 0; f < frames; ++f) {
@@ -416,15 +432,17 @@ void Mixer::MixLocked(std::span<float> out) {
       const float frac = static_cast<float>(v.position - static_cast<double>(i));
       const std::size_t j = i + 1 < length ? i + 1 : (v.loop ? 0 : length);
       float left, right;
+      const std::int16_t* a = frame(i);
       if (stereo) {
-        const float l0 = data(2 * i), r0 = data(2 * i + 1);
-        const float l1 = j < length ? data(2 * j) : 0.0f;
-        const float r1 = j < length ? data(2 * j + 1) : 0.0f;
+        const float l0 = AudioClip::ToFloat(a[0]), r0 = AudioClip::ToFloat(a[1]);
+        const std::int16_t* b = j < length ? frame(j) : nullptr;
+        const float l1 = b ? AudioClip::ToFloat(b[0]) : 0.0f;
+        const float r1 = b ? AudioClip::ToFloat(b[1]) : 0.0f;
         left = l0 + (l1 - l0) * frac;
         right = r0 + (r1 - r0) * frac;
       } else {
-        const float s0 = data(i);
-        const float s1 = j < length ? data(j) : 0.0f;
+        const float s0 = AudioClip::ToFloat(a[0]);
+        const float s1 = j < length ? AudioClip::ToFloat(frame(j)[0]) : 0.0f;
         left = right = s0 + (s1 - s0) * frac;
       }
       gain += gainStep;

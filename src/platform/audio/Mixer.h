@@ -10,6 +10,7 @@
 namespace platform {
 
 class AudioClip;
+class StreamWindow;
 
 // The game's mixer: a set of voices, each playing one clip at its own volume and pitch, summed
 // into float stereo. With an output device the SDL audio callback pulls the mix; without one
@@ -63,7 +64,8 @@ class Mixer {
   [[nodiscard]] VoiceId CreateVoice();
   void DestroyVoice(VoiceId voice);
 
-  // Setting a clip stops the voice. The voice keeps the clip alive while it holds it.
+  // Setting a clip stops the voice. The voice keeps the clip alive while it holds it; a streamed
+  // clip gets a stream of its own for the voice here.
   void SetClip(VoiceId voice, std::shared_ptr<const AudioClip> clip);
   void SetVolume(VoiceId voice, float volume);
   // Playback rate: 2 plays an octave up in half the time; below 0 counts as 0.
@@ -107,6 +109,7 @@ class Mixer {
  private:
   struct Voice {
     std::shared_ptr<const AudioClip> clip;
+    std::unique_ptr<StreamWindow> stream;  // a streamed clip's frames around the position
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;

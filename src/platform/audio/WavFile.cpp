@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <span>
 
 #include "platform/audio/AudioClip.h"
 
@@ -29,7 +30,7 @@ bool WavFile::Write(const AudioClip& clip, const std::string& path) {
   if (!out) return false;
   const auto channels = static_cast<std::uint16_t>(clip.channels());
   const auto rate = static_cast<std::uint32_t>(clip.frequency());
-  const auto dataBytes = static_cast<std::uint32_t>(clip.data().size() * 2);
+  const auto dataBytes = static_cast<std::uint32_t>(clip.samples() * channels * 2);
   out.write("RIFF", 4);
   Put32(out, 4 + (8 + 16) + (8 + dataBytes));
   out.write("WAVE", 4);
@@ -43,7 +44,9 @@ bool WavFile::Write(const AudioClip& clip, const std::string& path) {
   Put16(out, 16);
   out.write("data", 4);
   Put32(out, dataBytes);
-  for (std::int16_t s : clip.data()) Put16(out, static_cast<std::uint16_t>(s));
+  clip.ForEachBlock([&out](std::span<const std::int16_t> block) {
+    for (std::int16_t s : block) Put16(out, static_cast<std::uint16_t>(s));
+  });
   return static_cast<bool>(out);
 }
 

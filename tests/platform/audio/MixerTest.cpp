@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioStream.h"
 #include "platform/core/Log.h"
 
 using namespace platform;
@@ -235,6 +236,102 @@ TEST_F(MixerTest, DeferredClipIsMadeOnceWhenFirstNeeded) {
   EXPECT_EQ(empty->samples(), 0u);
   EXPECT_TRUE(empty->ready());
   EXPECT_FLOAT_EQ(empty->Peak(), 0.0f);
+}
+
+// A mono loop whose frame i holds i / 1000, made as it is read; it is ready after `slices`
+// calls of Prepare.
+class RampStream : public AudioStream {
+ public:
+  RampStream(std::size_t length, int slices) : length_(length), slices_(slices) {}
+  void Read(std::int16_t* out, std::size_t frames) override {
+    for (std::size_t f = 0; f < frames; ++f, at_ = (at_ + 1) % length_)
+      out[f] = AudioClip::ToPcm(static_cast<float>(at_) / 1000.0f);
+  }
+  void Seek(std::size_t frame) override { at_ = frame; }
+  bool Prepare() override { return ++prepared_ >= slices_; }
+
+ private:
+  std::size_t length_, at_ = 0;
+  int slices_, prepared_ = 0;
+};
+
+std::shared_ptr<const AudioClip> StreamedRamp(std::size_t frames, int slices = 0) {
+  return AudioClip::CreateStreamed("streamed", 1, 1000, frames, [frames, slices] {
+    return std::make_unique<RampStream>(frames, slices);
+  });
+}
+
+// The same script played from the samples held and from a stream: every block comes out the
+// same, round the loop, after jumps back and ahead, a pause and a restart, at any pitch.
+TEST(MixerStream, AStreamedClipPlaysLikeItsSamplesHeld) {
+  constexpr std::size_t kFrames = 300;
+  std::vector<float> ramp(kFrames);
+  for (std::size_t i = 0; i < kFrames; ++i) ramp[i] = static_cast<float>(i) / 1000.0f;
+  const auto held = std::make_shared<AudioClip>("held", 1, 1000, ramp);
+  for (const float pitch : {1.0f, 0.5f, 1.7f, 3.0f}) {
+    for (const bool loop : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "pitch " << pitch << (loop ? " looped" : ""));
+      std::vector<std::vector<float>> out[2];
+      for (int k = 0; k < 2; ++k) {
+        Mixer mixer(1000);
+        const Mixer::VoiceId v = mixer.CreateVoice();
+        mixer.SetClip(v, k == 0 ? held : StreamedRamp(kFrames));
+        mixer.SetPitch(v, pitch);
+        mixer.SetLoop(v, loop);
+        const auto pull = [&](std::size_t frames) {
+          out[k].emplace_back(frames * 2);
+          mixer.Mix(out[k].back());
+        };
+        mixer.Play(v);
+        pull(128);
+        pull(250);  // round the loop's end
+        mixer.SetTime(v, 0.05);
+        pull(33);
+        mixer.SetTime(v, 0.2);
+        pull(64);
+        mixer.Pause(v);
+        pull(10);
+        mixer.UnPause(v);
+        pull(500);
+        mixer.Play(v);
+        pull(77);
+      }
+      ASSERT_EQ(out[0].size(), out[1].size());
+      for (std::size_t b = 0; b < out[0].size(); ++b)
+        EXPECT_EQ(out[0][b], out[1][b]) << "block " << b;
+    }
+  }
+}
+
+// A stream that has work to do before its first frame does it a slice per block, whether it
+// plays or not; until it is done it plays as silence with time running on.
+TEST_F(MixerTest, AStreamPlaysSilentlyWithTimeRunningUntilPrepared) {
+  const auto v = Voice(StreamedRamp(300, 3));
+  mixer.Play(v);
+  for (int block = 0; block < 2; ++block)
+    for (float s : Pull(10)) EXPECT_EQ(s, 0.0f);
+  EXPECT_NEAR(mixer.Time(v), 0.020, 1e-9);
+  EXPECT_NEAR(Pull(1)[0], 0.020f, kPcmStep);
+
+  mixer.Stop(v);
+
+  const auto idle = Voice(StreamedRamp(300, 3));
+  for (int block = 0; block < 3; ++block) Pull(1);
+  mixer.Play(idle);
+  EXPECT_NEAR(Pull(2)[2], 0.001f, kPcmStep) << "prepared before it was played";
+}
+
+// A streamed clip holds no samples but reads like one that does.
+TEST(AudioClipStream, AStreamedClipIsReadThroughForItsLevels) {
+  const auto clip = StreamedRamp(500);
+  EXPECT_TRUE(clip->streamed());
+  EXPECT_TRUE(clip->ready());
+  EXPECT_TRUE(clip->data().empty());
+  EXPECT_EQ(clip->samples(), 500u);
+  EXPECT_NEAR(clip->Peak(), 0.499f, kPcmStep);
+  EXPECT_NEAR(clip->Rms(), 0.2882f, 1e-3f);
+  EXPECT_FALSE(Constant(0.5f, 10)->streamed());
+  EXPECT_EQ(Constant(0.5f, 10)->OpenStream(), nullptr);
 }
 
 TEST_F(MixerTest, VoicesReleaseTheirClipsAndSlotsAreReused) {

@@ -22,7 +22,7 @@ struct AtlasSlot {
 // Pages changed during a frame are uploaded once, by Flush, before the frame is composited.
 class GlyphAtlas {
  public:
-  static constexpr int kPageSize = 1024;
+  static constexpr int kPageSize = 512;
   static constexpr int kMaxPages = 8;
 
   explicit GlyphAtlas(RenderBackend& backend);
