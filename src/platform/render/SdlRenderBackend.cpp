@@ -25,6 +25,19 @@ SDL_BlendMode ToSdl(BlendMode b) {
   return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+}  // namespace
+
+// The CPU-drawn frame's format: the window's when that is ours without the alpha byte (its
+// pixels are always opaque, so they are the same bytes), which makes the copy to the window
+// a plain copy instead of a conversion.
+Uint32 SdlRenderBackend::FrameFormat() const {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+  return format == SDL_PIXELFORMAT_RGB888 ? format : kNativeFormat;
+}
+
+namespace {
+
 double Millis(Uint64 from, Uint64 to) {
   return static_cast<double>(to - from) * 1000.0 /
          static_cast<double>(SDL_GetPerformanceFrequency());
@@ -345,7 +358,7 @@ bool SdlRenderBackend::CompositeOnCpu() {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w <= 0 || h <= 0) return false;
   if (!frame_ || w != frameW_ || h != frameH_) {
-    frame_.reset(SDL_CreateTexture(renderer_, kNativeFormat, SDL_TEXTUREACCESS_STREAMING, w, h));
+    frame_.reset(SDL_CreateTexture(renderer_, FrameFormat(), SDL_TEXTUREACCESS_STREAMING, w, h));
     if (!frame_) return false;
     SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
     frameW_ = w;

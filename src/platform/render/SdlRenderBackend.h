@@ -81,6 +81,7 @@ class SdlRenderBackend final : public RecordingRenderBackend {
     std::vector<std::uint32_t> cpu;  // the same pixels for the CPU path
   };
 
+  [[nodiscard]] std::uint32_t FrameFormat() const;
   [[nodiscard]] SDL_Texture* Lookup(TextureId id) const;
   TextureId Store(TexturePtr texture, int w, int h, std::vector<std::uint32_t> cpu);
   bool ConvertToNative(int width, int height, std::span<const std::uint8_t> rgba);
