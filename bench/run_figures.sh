@@ -5,8 +5,10 @@
 #   first_present_s start-up to the first presented frame as the game logs it (best of five)
 #   cpu_ms/frame   CPU of the whole process per frame while playing (thrust, steering, fire),
 #                  from 10 s in to 5 s before the end, at the frame limiter's 60 per second
-#   peak_rss_mb    peak resident memory of the whole run (its VmHWM)
+#   peak_rss_mb    peak resident memory of the whole run (its VmHWM, last seen before it ends)
 #   max_threads    the most threads the process had at once
+#   backend_*      the same two of the game's own backend, the child process it starts when no
+#                  backend is configured (0 without one)
 # Usage: bench/run_figures.sh path/to/quorvel [seconds=60] [WIDTHxHEIGHT=800x600] [extra options]
 set -euo pipefail
 game=$(realpath "$1")
@@ -49,6 +51,8 @@ ticks=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 threads=0
 hwm=0
+child_threads=0
+child_hwm=0
 cpu0=
 end=$(($(date +%s) + seconds - 2))
 while kill -0 "$pid" 2>/dev/null && [ "$(date +%s)" -lt "$end" ]; do
@@ -57,6 +61,12 @@ while kill -0 "$pid" 2>/dev/null && [ "$(date +%s)" -lt "$end" ]; do
   # The high-water mark as it stands, in case the run ends before the loop does.
   h=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
   [ -n "$h" ] && hwm=$h
+  for child in $(cat "/proc/$pid/task/$pid/children" 2>/dev/null); do
+    n=$(awk '/^Threads:/ {print $2}' "/proc/$child/status" 2>/dev/null || echo 0)
+    [ "${n:-0}" -gt "$child_threads" ] && child_threads=$n
+    h=$(awk '/^VmHWM:/ {print $2}' "/proc/$child/status" 2>/dev/null || echo 0)
+    [ "${h:-0}" -gt "$child_hwm" ] && child_hwm=$h
+  done
   now=$(date +%s%N)
   if [ -z "$cpu0" ] && [ $((now / 1000000000)) -ge $((end - seconds + 12)) ]; then
     cpu0=$(cpu)
@@ -77,9 +87,10 @@ h=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
 xdotool keyup --window "$window" shift space 2>/dev/null || true
 wait "$pid" || true
 awk -v b="$best" -v fp="${present:-0}" -v c0="${cpu0:-0}" -v c1="${cpu1:-0}" -v t0="${t0:-0}" -v t1="${t1:-1}" \
-  -v tk="$ticks" -v hwm="$hwm" -v th="$threads" 'BEGIN {
+  -v tk="$ticks" -v hwm="$hwm" -v th="$threads" -v chwm="$child_hwm" -v cth="$child_threads" 'BEGIN {
     s = (t1 - t0) / 1e9
     cpu = (s > 0) ? (c1 - c0) / tk * 1000 / (s * 60) : 0
     printf "first_frame_s %.3f\nfirst_present_s %.3f\ncpu_ms/frame %.2f\npeak_rss_mb %.1f\nmax_threads %d\n", b / 1000, fp / 1000, cpu, hwm / 1024, th
+    printf "backend_peak_rss_mb %.1f\nbackend_max_threads %d\n", chwm / 1024, cth
   }'
 grep -E "renderer|stopping" "$data/log" || true

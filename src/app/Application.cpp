@@ -117,16 +117,18 @@ int Application::Run(const AppOptions& options) {
     double dt = window ? clock.Lap() : kHeadlessFrame;
     engine.Tick(dt);
     if (frame == 1) {
-      // Sound work starts behind the first frame: the bank's worker (effects, then music) and
-      // the device probe. The probe runs after every other SDL subsystem has started, as their
-      // start-up is not safe alongside another thread's.
-      SoundBank::Get().Start();
+      // Sound work starts behind the first frame, on the worker: the device probe first, then
+      // the bank (effects, then music). The probe runs after every other SDL subsystem has
+      // started, as their start-up is not safe alongside another thread's.
       if (mixer) mixer->OpenDeviceInBackground();
+      SoundBank::Get().Start();
     }
     if (EventPump::quitRequested() && !lastFrame) lastFrame = true;
     if (window && !window->vsync()) clock.WaitUntilFrameEnd(kLimiterFrame);
   }
   Log::Info("Quorvel stopping after " + std::to_string(frame) + " frames");
+  // The sound work stops first, so that the worker is free for what shutting down asks of it.
+  SoundBank::Get().Stop();
   engine.Shutdown();
   // The backend client posts to this engine's queue: it goes before the engine does.
   GameBackend::Reset();

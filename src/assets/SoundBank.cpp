@@ -12,8 +12,8 @@
 namespace quorvel {
 
 SoundBank::SoundBank() {
-  // Nothing here waits for sound: every effect starts unmade and one worker makes them. An
-  // effect played before the worker reached it is made then.
+  // Nothing here waits for sound: every effect starts unmade and the game's worker makes them.
+  // An effect played before the worker reached it is made then.
   for (std::string_view name : SoundRecipes::EffectNames()) {
     auto clip = platform::AudioClip::CreateDeferred(
         std::string(name), [name] { return SoundRecipes::MakeEffect(name); });
@@ -31,17 +31,21 @@ SoundBank::SoundBank() {
 
 void SoundBank::Start() {
   if (std::exchange(started_, true)) return;
-  worker_ = std::thread([this] {
-    for (const auto& clip : effects_) {
-      if (cancel_.load()) return;
-      clip->Prepare();
-    }
-  });
+  // One clip per job, so the worker's network traffic moves on between clips.
+  for (const auto& clip : effects_)
+    lane_.Post([this, clip] {
+      if (!cancel_.load()) clip->Prepare();
+    });
+}
+
+void SoundBank::Stop() {
+  started_ = true;
+  cancel_.store(true);
+  lane_.Drop();
 }
 
 SoundBank::~SoundBank() {
   cancel_.store(true);
-  if (worker_.joinable()) worker_.join();
 }
 
 SoundBank& SoundBank::Get() {
@@ -56,7 +60,7 @@ std::shared_ptr<const platform::AudioClip> SoundBank::Find(std::string_view name
 
 void SoundBank::WaitForEffects() {
   Start();
-  if (worker_.joinable()) worker_.join();
+  lane_.Wait();
 }
 
 }  // namespace quorvel

@@ -4,9 +4,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/core/Worker.h"
 
 namespace platform {
 class AudioClip;
@@ -14,10 +15,10 @@ class AudioClip;
 
 namespace quorvel {
 
-// Every clip of the game by name: the effects synthesised once for the whole run, on one worker
-// thread that the app starts behind its first frame, so that the start never waits for sound (a
-// clip that is played or read before the worker reached it is made there and then); the two
-// music loops streamed, made as they play.
+// Every clip of the game by name: the effects synthesised once for the whole run on the game's
+// worker, one job each, once the app starts the bank behind its first frame, so that the start
+// never waits for sound (a clip that is played or read before the worker reached it is made
+// there and then); the two music loops streamed, made as they play.
 class SoundBank {
  public:
   SoundBank();
@@ -28,9 +29,13 @@ class SoundBank {
   // The game's bank, built on first use (the app asks for it at start-up).
   [[nodiscard]] static SoundBank& Get();
 
-  // Starts the worker (once; later calls do nothing). Until then an effect is made only when it
+  // Queues the work (once; later calls do nothing). Until then an effect is made only when it
   // is played or read.
   void Start();
+  // Ends the work for good: what is queued is dropped and a clip being made is waited for, so
+  // that nothing the worker does later waits behind the bank (the app at exit). Effects not made
+  // yet are made when played.
+  void Stop();
   // The clip of a sound name; nullptr for a name that has none.
   [[nodiscard]] std::shared_ptr<const platform::AudioClip> Find(std::string_view name) const;
   // Blocks until every effect is made (tests, tools).
@@ -46,8 +51,8 @@ class SoundBank {
       clips_;
   std::atomic<bool> cancel_{false};
   std::vector<std::shared_ptr<platform::AudioClip>> effects_;
-  std::thread worker_;
   bool started_ = false;
+  platform::Worker::Lane lane_;  // last: it goes first, waiting for a job that uses the rest
 };
 
 }  // namespace quorvel

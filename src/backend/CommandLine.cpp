@@ -41,6 +41,8 @@ std::string CommandLine::Usage() {
          "  --threads N             request threads (default 32)\n"
          "  --connections N         database connections of a PostgreSQL store (default 8)\n"
          "  --trusted-proxy ADDR    believe X-Forwarded-For from this load balancer\n"
+         "  --exit-with-stdin       stop when standard input closes (the program that started\n"
+         "                          this one holds it open while it runs)\n"
          "  --help                  this text\n";
 }
 
@@ -59,6 +61,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, ServiceOptions& op
     if (name == "--help" || name == "-h") {
       help = true;
       return true;
+    }
+    if (name == "--exit-with-stdin") {
+      options.exitWithStdin = true;
+      continue;
     }
     if (!name.starts_with("--")) {
       error = "unexpected argument \"" + name + "\"";

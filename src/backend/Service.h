@@ -29,6 +29,9 @@ struct ServiceOptions {
   int threads = 32;
   int connections = 8;       // PostgreSQL connections
   std::string trustedProxy;  // a load balancer whose X-Forwarded-For is believed
+  // The program ends when its standard input closes: a game that starts its own backend holds
+  // the other end, so the backend goes when the game does, however the game ends.
+  bool exitWithStdin = false;
 };
 
 // The game backend: accounts, sessions, player files and leaderboards over HTTP/JSON. It keeps

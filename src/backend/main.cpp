@@ -1,8 +1,12 @@
 // quorvel-backend: the game backend service.
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend/CommandLine.h"
@@ -43,6 +47,17 @@ int main(int argc, char* argv[]) {
   }
   std::printf("quorvel-backend listening on %s\n", service->baseUrl().c_str());
   std::fflush(stdout);
+  if (options.exitWithStdin) {
+    // The end of standard input stops the service as a stop signal would.
+    std::thread([] {
+      char buffer[256];
+      while (true) {
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n == 0 || (n < 0 && errno != EINTR)) break;
+      }
+      kill(getpid(), SIGTERM);
+    }).detach();
+  }
 
   int signal = 0;
   sigwait(&stopSignals, &signal);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "backend/RawServer.h"
@@ -216,11 +217,11 @@ TEST_F(ClientTest, AGuestSessionDoesNotSignOutTheAccount) {
   ASSERT_TRUE(guest().success) << "a guest session before any log-in";
   ASSERT_TRUE(Await<LogInReply>([&](LifeToken o, BackendDone<LogInReply> d) {
                 client->LogInWithSession("ada@example.org", "password1", true, std::move(o),
-                                   std::move(d));
+                                         std::move(d));
               }).success);
   ASSERT_TRUE(Await<UploadFileReply>([&](LifeToken o, BackendDone<UploadFileReply> d) {
                 client->UploadPlayerFile("{}", "Quorvel", "Quorvel.Dummies", false, std::move(o),
-                                   std::move(d));
+                                         std::move(d));
               }).success);
   EXPECT_TRUE(guest().success) << "the scene's guest session is still answered";
   EXPECT_EQ(files().files.size(), 1u) << "requests go on as the account";
@@ -247,6 +248,53 @@ TEST_F(ClientTest, RepliesForAGoneOwnerAreDroppedButTheSessionIsKept) {
   EXPECT_TRUE(Await<ListFilesReply>([&](LifeToken o, BackendDone<ListFilesReply> d) {
                 c.ListPlayerFiles(std::move(o), std::move(d));
               }).success);
+}
+
+TEST_F(ClientTest, RequestsBeforeTheAddressWaitForItOrFailWithWhyThereIsNone) {
+  ServiceHarness& s = Serve();
+  struct Case {
+    bool served;  // the address comes, else the news that there is none
+    std::optional<std::string> errorData;
+  };
+  for (const Case& k : {Case{true, std::nullopt}, Case{false, "no_backend"}}) {
+    auto& c = Connect("");
+    HttpGameBackend::AddressSetter address = c.AddressLater();
+    std::optional<BackendReply> early;
+    c.GuestSession("guest-0123456789abcdef", LifeToken(life),
+                   [&](const BackendReply& r) { early = r; });
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_FALSE(early) << "nothing can answer before the address is known";
+    EXPECT_EQ(c.inFlight(), 1);
+    EXPECT_FALSE(c.ServesUrl(s.url() + "/v1/files/1"));
+    if (k.served)
+      address(s.url() + "/", {});
+    else
+      address(std::nullopt, GameBackend::kNoBackend);
+    for (int i = 0; i < kMaxFrames && !early; ++i) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->success, k.served);
+    EXPECT_EQ(early->errorData, k.errorData);
+    EXPECT_EQ(c.ServesUrl(s.url() + "/v1/files/1"), k.served);
+    address(s.url(), {});  // a second word changes nothing
+    BackendReply later = Await<BackendReply>([&](LifeToken o, BackendDone<BackendReply> d) {
+      c.GuestSession("guest-0123456789abcdef", std::move(o), std::move(d));
+    });
+    EXPECT_EQ(later.success, k.served);
+    EXPECT_EQ(later.errorData, k.errorData);
+  }
+  // A client that goes with requests still waiting drops them; its address arriving later
+  // reaches nothing.
+  HttpGameBackend::AddressSetter address = Connect("").AddressLater();
+  bool called = false;
+  client->GuestSession("guest-0123456789abcdef", LifeToken(life),
+                       [&](const BackendReply&) { called = true; });
+  GameBackend::Reset();
+  address(s.url(), {});
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_FALSE(called);
 }
 
 TEST_F(ClientTest, StallsAndClosedConnectionsAreFailedReplies) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,12 +28,14 @@ namespace scenetest {
 // The real scenes, headless, with their own data folder, a 1920×1080 screen and a finger.
 class SceneHarness : public testsupport::InputFixture {
  public:
-  // The data folder is named after the fixture and the test: ctest runs tests side by side, and
-  // two tests of one fixture must not empty each other's folder.
+  // The data folder is named after the fixture, the test and the process: ctest runs tests side
+  // by side, and two tests of one fixture, or two checkouts testing at once, must not empty each
+  // other's folder.
   explicit SceneHarness(const std::string& name) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = std::filesystem::path(::testing::TempDir()) /
-          ("quorvel-scene-" + name + "-" + (test ? test->name() : "none"));
+          ("quorvel-scene-" + name + "-" + (test ? test->name() : "none") + "-" +
+           std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     platform::DataDirectory::Set(dir);
     platform::Preferences::Open(dir);
@@ -43,6 +47,8 @@ class SceneHarness : public testsupport::InputFixture {
     engine.Shutdown();
     platform::Preferences::Close();
     platform::DataDirectory::Set({});
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
   }
 
   void Load() {

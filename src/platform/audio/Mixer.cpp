@@ -12,6 +12,7 @@
 #include "platform/audio/AudioStream.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Worker.h"
 
 namespace platform {
 
@@ -56,14 +57,13 @@ class Mixer::Lock {
 
 struct Mixer::Opening {
   Mixer* mixer = nullptr;
-  // An SDL thread, so that SDL frees what it keeps per thread (its error text) when it ends.
-  SDL_Thread* thread = nullptr;
   std::atomic<bool> done{false};
   std::uint32_t device = 0;
   int frequency = 0;
   std::string error;
+  Worker::Lane lane{Worker::Shared(), Worker::Priority::Prompt};  // the open runs on the worker
 
-  void Join();
+  void Join() { lane.Wait(); }
 };
 
 Mixer::Mixer(int frequency) : frequency_(frequency > 0 ? frequency : kFrequency) {
@@ -139,19 +139,13 @@ void Mixer::OpenDeviceInBackground() {
   if (device_ != 0 || opening_) return;
   opening_ = std::make_unique<Opening>();
   opening_->mixer = this;
-  const auto open = [](void* data) {
-    auto* o = static_cast<Opening*>(data);
+  const auto open = [o = opening_.get()] {
     o->device = OpenDevice(o->mixer, o->frequency, o->error);
+    // SDL keeps its error text per thread, and the worker lives on: free it now.
+    SDL_TLSCleanup();
     o->done.store(true, std::memory_order_release);
-    return 0;
   };
-  opening_->thread = SDL_CreateThread(open, "audio open", opening_.get());
-  if (!opening_->thread) open(opening_.get());  // no thread to be had: open it here and now
-}
-
-void Mixer::Opening::Join() {
-  if (thread) SDL_WaitThread(thread, nullptr);
-  thread = nullptr;
+  if (!opening_->lane.Post(open)) open();  // no worker to be had: open it here and now
 }
 
 bool Mixer::WaitForDevice() {
@@ -159,7 +153,7 @@ bool Mixer::WaitForDevice() {
   return hasDevice();
 }
 
-// The background open is over: its thread has ended or is ending.
+// The background open is over: its job has ended or is ending.
 void Mixer::Adopt() {
   const std::unique_ptr<Opening> o = std::move(opening_);
   o->Join();

@@ -41,9 +41,9 @@ class Mixer {
   // goes on silent.
   [[nodiscard]] static std::unique_ptr<Mixer> Open();
   // The same without waiting: a null mixer that follows the game's unscaled time at once, while
-  // a short-lived thread opens the device (the probe takes a tenth of a second or more).
+  // the game's worker opens the device (the probe takes a tenth of a second or more).
   [[nodiscard]] static std::unique_ptr<Mixer> OpenInBackground();
-  // Starts opening the device on a short-lived thread (nothing if it has one or is opening one).
+  // Starts opening the device on the game's worker (nothing if it has one or is opening one).
   // Every call below takes the device on as soon as it is open and carries the voices over;
   // until then the game runs silent. A failed open warns once, from the game thread.
   void OpenDeviceInBackground();
@@ -122,7 +122,7 @@ class Mixer {
 
   // Holds the device lock while alive (nothing on a null mixer).
   class Lock;
-  // A device being opened on another thread.
+  // A device being opened on the worker.
   struct Opening;
 
   static void DeviceCallback(void* userdata, std::uint8_t* stream, int length);

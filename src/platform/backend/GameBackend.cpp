@@ -9,7 +9,6 @@ namespace platform {
 namespace {
 
 constexpr const char* kGuestIdKey = "backend.guestId";
-constexpr const char* kNoBackend = "no_backend";
 constexpr int kGuestIdBytes = 16;
 
 // Hex text of `count` random bytes from the system's generator; empty when it fails.

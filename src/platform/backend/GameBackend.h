@@ -116,6 +116,9 @@ class GameBackend {
   // from).
   [[nodiscard]] virtual bool ServesUrl(const std::string& url) const = 0;
 
+  // The error data of a request that has no service to go to.
+  static constexpr const char* kNoBackend = "no_backend";
+
   // The installed client. Before the app installs one, a client with no service: every
   // request fails with the error data "no_backend".
   [[nodiscard]] static GameBackend& Current();

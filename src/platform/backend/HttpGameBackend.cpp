@@ -91,18 +91,83 @@ HttpTransport::Limits HttpGameBackend::DefaultLimits() {
   return limits;
 }
 
+namespace {
+
+std::string WithoutTrailingSlash(std::string url) {
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  return url;
+}
+
+}  // namespace
+
 HttpGameBackend::HttpGameBackend(std::string baseUrl, HttpTransport::Limits limits)
-    : baseUrl_(std::move(baseUrl)), transport_(limits) {
-  while (!baseUrl_.empty() && baseUrl_.back() == '/') baseUrl_.pop_back();
+    : transport_(limits) {
+  address_->url = WithoutTrailingSlash(std::move(baseUrl));
+  address_->transport = &transport_;
   session_ = CredentialStore::Get(kSessionCredential);
   accountSession_ = !session_.empty();  // only a remember-me log-in is kept in the store
 }
 
-HttpGameBackend::~HttpGameBackend() = default;
+HttpGameBackend::~HttpGameBackend() {
+  // Requests still waiting for the address are abandoned, as the transport's in flight are.
+  std::lock_guard lock(address_->mutex);
+  address_->transport = nullptr;
+  address_->waiting.clear();
+}
+
+HttpGameBackend::AddressSetter HttpGameBackend::AddressLater() {
+  return [address = address_](std::optional<std::string> url, std::string error) {
+    std::lock_guard lock(address->mutex);
+    if (!address->transport || address->known() || address->failure) return;
+    if (url && !WithoutTrailingSlash(*url).empty()) {
+      address->url = WithoutTrailingSlash(std::move(*url));
+    } else {
+      address->failure = error.empty() ? std::string(kNoBackend) : std::move(error);
+    }
+    // Under the lock, so the client (and its transport) cannot go meanwhile.
+    for (auto& [request, done] : std::exchange(address->waiting, {})) {
+      if (address->failure) {
+        HttpResult result;
+        result.error = *address->failure;
+        done(std::move(result));
+      } else {
+        request.url = address->url + request.url;
+        address->transport->Submit(std::move(request), std::move(done));
+      }
+    }
+  };
+}
+
+std::string HttpGameBackend::baseUrl() const {
+  std::lock_guard lock(address_->mutex);
+  return address_->url;
+}
+
+int HttpGameBackend::inFlight() const {
+  std::lock_guard lock(address_->mutex);
+  return transport_.inFlight() + static_cast<int>(address_->waiting.size());
+}
 
 bool HttpGameBackend::ServesUrl(const std::string& url) const {
-  return !baseUrl_.empty() && url.size() > baseUrl_.size() && url.starts_with(baseUrl_) &&
-         url[baseUrl_.size()] == '/';
+  const std::string base = baseUrl();
+  return !base.empty() && url.size() > base.size() && url.starts_with(base) &&
+         url[base.size()] == '/';
+}
+
+void HttpGameBackend::Dispatch(HttpRequest request, std::function<void(HttpResult)> done) {
+  std::unique_lock lock(address_->mutex);
+  if (address_->known()) {
+    request.url = address_->url + request.url;
+    lock.unlock();
+    transport_.Submit(std::move(request), std::move(done));
+  } else if (address_->failure) {
+    HttpResult result;
+    result.error = *address_->failure;
+    lock.unlock();
+    done(std::move(result));
+  } else {
+    address_->waiting.emplace_back(std::move(request), std::move(done));
+  }
 }
 
 HttpRequest HttpGameBackend::JsonRequest(const char* method, const std::string& path,
@@ -116,7 +181,7 @@ HttpRequest HttpGameBackend::RawRequest(const char* method, const std::string& p
                                         std::string body) const {
   HttpRequest r;
   r.method = method;
-  r.url = baseUrl_ + path;
+  r.url = path;  // the service's address goes in front when the request leaves
   r.body = std::move(body);
   if (!session_.empty()) r.headers.push_back("Authorization: Bearer " + session_);
   return r;
@@ -128,23 +193,23 @@ void HttpGameBackend::Send(HttpRequest request, LifeToken owner, BackendDone<Rep
   Engine* engine = Engine::TryCurrent();
   MainThreadQueue* queue = engine ? &engine->mainThread() : nullptr;
   LifeToken self{std::weak_ptr<const bool>(life_)};
-  transport_.Submit(std::move(request),
-                    [queue, owner = std::move(owner), self, done = std::move(done),
-                     parse = std::move(parse), adopt = std::move(adopt)](HttpResult result) {
-                      auto reply = std::make_shared<Reply>();
-                      nlohmann::json body;
-                      FillCommon(result, *reply, body);
-                      try {
-                        if (parse) parse(result, *reply);
-                      } catch (const std::exception&) {
-                        // A reply we cannot read still reaches the caller, as a failure.
-                        *reply = Reply{};
-                        reply->errorData = kBadReply;
-                      }
-                      if (!queue) return;
-                      if (adopt) queue->Post(self, [adopt, reply] { adopt(*reply); });
-                      if (done) queue->Post(owner, [done, reply] { done(*reply); });
-                    });
+  Dispatch(std::move(request),
+           [queue, owner = std::move(owner), self, done = std::move(done), parse = std::move(parse),
+            adopt = std::move(adopt)](HttpResult result) {
+             auto reply = std::make_shared<Reply>();
+             nlohmann::json body;
+             FillCommon(result, *reply, body);
+             try {
+               if (parse) parse(result, *reply);
+             } catch (const std::exception&) {
+               // A reply we cannot read still reaches the caller, as a failure.
+               *reply = Reply{};
+               reply->errorData = kBadReply;
+             }
+             if (!queue) return;
+             if (adopt) queue->Post(self, [adopt, reply] { adopt(*reply); });
+             if (done) queue->Post(owner, [done, reply] { done(*reply); });
+           });
 }
 
 void HttpGameBackend::SignUp(std::string email, std::string password, LifeToken owner,

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/backend/GameBackend.h"
 #include "platform/web/HttpTransport.h"
@@ -21,9 +26,16 @@ class HttpGameBackend final : public GameBackend {
   static constexpr long kConnectTimeoutMs = 5000;
   static constexpr long kTotalTimeoutMs = 15000;
 
-  // `baseUrl` is the service's address, e.g. "http://127.0.0.1:8080".
+  // `baseUrl` is the service's address, e.g. "http://127.0.0.1:8080". Empty: the address comes
+  // later, through AddressLater(); requests made until then wait in the client.
   explicit HttpGameBackend(std::string baseUrl, HttpTransport::Limits limits = DefaultLimits());
   ~HttpGameBackend() override;
+
+  // Gives a waiting client its address (a URL), or the reason there is none (nullopt and the
+  // error that every waiting and later request fails with). Thread safe, usable once, and
+  // harmless after the client is gone.
+  using AddressSetter = std::function<void(std::optional<std::string> url, std::string error)>;
+  [[nodiscard]] AddressSetter AddressLater();
 
   [[nodiscard]] static HttpTransport::Limits DefaultLimits();
 
@@ -47,9 +59,11 @@ class HttpGameBackend final : public GameBackend {
                    BackendDone<BackendReply> done) override;
   bool ServesUrl(const std::string& url) const override;
 
-  [[nodiscard]] const std::string& baseUrl() const { return baseUrl_; }
+  // Empty while the address is not known.
+  [[nodiscard]] std::string baseUrl() const;
   [[nodiscard]] bool hasSession() const { return !session_.empty(); }
-  [[nodiscard]] int inFlight() const { return transport_.inFlight(); }
+  // Requests not answered yet, those waiting for the address included.
+  [[nodiscard]] int inFlight() const;
 
  private:
   template <class Reply>
@@ -63,7 +77,19 @@ class HttpGameBackend final : public GameBackend {
   HttpRequest JsonRequest(const char* method, const std::string& path, std::string body) const;
   HttpRequest RawRequest(const char* method, const std::string& path, std::string body) const;
 
-  std::string baseUrl_;
+  // Sends a request whose URL is a path of the service, now or once the address is known.
+  void Dispatch(HttpRequest request, std::function<void(HttpResult)> done);
+
+  // The service's address, shared with whoever will learn it.
+  struct Address {
+    mutable std::mutex mutex;
+    std::string url;  // without a trailing '/'
+    std::optional<std::string> failure;
+    std::vector<std::pair<HttpRequest, std::function<void(HttpResult)>>> waiting;
+    HttpTransport* transport = nullptr;  // null once the client is gone
+    [[nodiscard]] bool known() const { return !url.empty(); }
+  };
+  std::shared_ptr<Address> address_ = std::make_shared<Address>();
   std::string session_;          // main thread only
   bool accountSession_ = false;  // session_ is an account's, which a guest session leaves alone
   std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);

@@ -3,10 +3,11 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
+#include <set>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "platform/core/Worker.h"
 
 namespace platform {
 
@@ -24,11 +25,12 @@ struct HttpResult {
   std::string error;  // why no response arrived
 };
 
-// HTTP requests on one worker thread over libcurl's multi interface: nothing here blocks the
-// caller. Each request has a connect time-out and a whole-request time-out and a cap on the
-// response body; a request that misses one fails with a readable error. `done` runs on the
-// worker thread; callers hand the outcome to the main thread themselves. Destroying the
-// transport abandons what is in flight (its `done` never runs) and joins the worker.
+// HTTP requests over libcurl's multi interface on the game's worker (the one multi handle that
+// every transport shares): nothing here blocks the caller. Each request has a connect time-out
+// and a whole-request time-out and a cap on the response body; a request that misses one fails
+// with a readable error. `done` runs on the worker; callers hand the outcome to the main thread
+// themselves. Destroying the transport abandons what is in flight (its `done` never runs) and
+// waits for a `done` that is running.
 class HttpTransport {
  public:
   struct Limits {
@@ -36,10 +38,10 @@ class HttpTransport {
     long totalTimeoutMs = 15000;
     std::size_t maxBodyBytes = 1024 * 1024;
     bool keepAlive = true;    // false: every connection closes after its request
-    long maxConnections = 8;  // per host; more requests wait their turn in the transport
+    long maxConnections = 8;  // per host, for every transport; more requests wait their turn
   };
 
-  explicit HttpTransport(Limits limits);
+  explicit HttpTransport(Limits limits, Worker& worker = Worker::Shared());
   ~HttpTransport();
   HttpTransport(const HttpTransport&) = delete;
   HttpTransport& operator=(const HttpTransport&) = delete;
@@ -52,15 +54,14 @@ class HttpTransport {
 
  private:
   struct Transfer;
-  void Loop();
+  void Begin(std::unique_ptr<Transfer> t);  // on the worker
+  void End(Transfer* t, int curlCode);      // on the worker
 
   Limits limits_;
-  void* multi_ = nullptr;  // CURLM
-  std::mutex mutex_;
-  std::vector<std::unique_ptr<Transfer>> incoming_;
-  std::atomic<bool> stopping_{false};
   std::atomic<int> inFlight_{0};
-  std::thread worker_;
+  void* share_ = nullptr;        // CURLSH: this transport's connections; worker only
+  std::set<Transfer*> running_;  // worker only; owned
+  Worker::Lane lane_;            // last: it goes first, while the rest still stands
 };
 
 }  // namespace platform
