@@ -5,7 +5,8 @@
 // hazards, and the wave check running. A seismic ring is always growing somewhere, out to 3
 // units (it destroys what it reaches; the scene's own ring clears the whole field at once, a
 // burst of explosions rather than a steady frame), and a black hole is always open (it pulls
-// and swallows rocks). A frame is update
+// and swallows rocks). The ship cannot die; it takes the stars it meets and flies to each bonus
+// star and double shot to take it, as a player would. A frame is update
 // + physics (nothing is drawn); the driver's top-ups between frames are neither timed nor counted.
 #include <benchmark/benchmark.h>
 
@@ -27,8 +28,10 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "powerups/Charge.h"
+#include "powerups/DoubleShootPowerUp.h"
 #include "powerups/SeismicChargeDeploy.h"
 #include "powerups/Singularity.h"
+#include "powerups/StarBonus.h"
 #include "run/PlayerCollider.h"
 #include "run/ScoreManager.h"
 #include "scenes/HazardSetup.h"
@@ -57,6 +60,7 @@ struct Copies {
   struct Copy {
     GameObject* object;
     Health* health;
+    Collider2D* pickup;  // a bonus star's or a double shot's, which wait for the ship
   };
   std::vector<std::string> groups;
   std::vector<Copy> objects;
@@ -74,7 +78,13 @@ struct Copies {
       if (Wanted(g))
         for (const PoolInfo& info : g.poolInfo)
           for (Transform* t : info.container->children())
-            objects.push_back({&t->gameObject(), t->gameObject().GetComponent<Health>()});
+            objects.push_back({&t->gameObject(), t->gameObject().GetComponent<Health>(),
+                               PickupCollider(t->gameObject())});
+  }
+  static Collider2D* PickupCollider(GameObject& o) {
+    if (auto* bonus = o.GetComponent<StarBonus>()) return &*bonus->col;
+    if (auto* twice = o.GetComponent<DoubleShootPowerUp>()) return &*twice->col;
+    return nullptr;
   }
   [[nodiscard]] bool Wanted(const PoolGroups& g) const {
     for (const std::string& name : groups)
@@ -85,7 +95,8 @@ struct Copies {
 
 class Field {
  public:
-  explicit Field(Scene& scene) : muzzle_(scene.CreateObject("Bench Muzzle").transform()) {
+  Field(Scene& scene, Transform& ship)
+      : muzzle_(scene.CreateObject("Bench Muzzle").transform()), ship_(ship) {
     hazards_.groups = {"Hazards", kUfosPoolGroup};
     stars_.groups = {kPickupsPoolGroup};
     bullets_.groups = {"Player"};
@@ -104,7 +115,7 @@ class Field {
     int live = 0, dying = 0;
     Health* victim = nullptr;
     const int pick = Random::Range(0, kHazards);
-    for (auto [o, h] : hazards_.objects) {
+    for (auto [o, h, pickup] : hazards_.objects) {
       if (!o->activeSelf()) continue;
       if (h && !h->col->enabled()) {  // dying: its explosion plays out
         ++dying;
@@ -126,6 +137,7 @@ class Field {
     for (; bullets < kBullets; ++bullets) Place(PoolObjectType::Player_Bullets);
     KeepRingGrowing();
     KeepHoleOpen();
+    TakeAPickup();
   }
 
   // The ring's range at the last drive, for the report.
@@ -193,13 +205,32 @@ class Field {
     if (o) hole_ = o->GetComponent<Singularity>();
   }
 
+  // The ship flies to a waiting bonus star or double shot and takes it, as a player does: they
+  // wait for the ship, and a field that left them would only pile them up.
+  void TakeAPickup() {
+    for (const Copies::Copy& c : stars_.objects)
+      if (c.pickup && c.object->activeSelf() && c.pickup->enabled()) {
+        ship_.SetPosition(c.object->transform().position());
+        return;
+      }
+  }
+
   Transform& muzzle_;
+  Transform& ship_;
   Charge* ring_ = nullptr;
   Singularity* hole_ = nullptr;
   int live_ = 0, dying_ = 0;
   Copies hazards_, stars_, bullets_;
   int next_ = 0;
 };
+
+// Copies made by every pool so far.
+int PoolCopies() {
+  int n = 0;
+  for (const PoolGroups& g : ObjectPooler::Instance->poolGroups)
+    for (const PoolInfo& info : g.poolInfo) n += info.container->childCount();
+  return n;
+}
 
 void BM_LateGameField(benchmark::State& state) {
   Log::SetEcho(false);
@@ -215,17 +246,27 @@ void BM_LateGameField(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) engine.Tick(kFrame);
     Scene& scene = *engine.activeScene();
     scene.Find("Start Button")->GetComponent<Button>()->onClick.Invoke();
-    // The ship flies on untouchable: a run that ends would end the benchmark's field.
-    for (PlayerCollider* c : scene.FindObjectsOfType<PlayerCollider>()) c->SetEnabled(false);
+    // The ship flies on untouchable: a run that ends would end the benchmark's field. Its
+    // contact handler looks at a stand-in shield that is always up (switching the handler off
+    // is not enough: contacts reach components that are off), so the ship lives, takes stars
+    // and pick-ups, and never dies.
+    GameObject& standIn = scene.CreateObject("Bench Shield");
+    Transform* ship = nullptr;
+    for (PlayerCollider* c : scene.FindObjectsOfType<PlayerCollider>()) {
+      c->shield = &standIn;
+      ship = &c->transform();
+    }
     ScoreManager::Instance->score = 150000;
     ScoreManager::Instance->bossOneUnlocked = true;  // the boss stays out of this field
 
-    Field field(scene);
+    Field field(scene, *ship);
     long long frame = 0;
-    for (int i = 0; i < 1800; ++i) {  // 30 s: every pool grown to what the field needs
+    // 50 s: every pool grown to what the field needs (they stop growing after about 40 s).
+    for (int i = 0; i < 3000; ++i) {
       field.Drive(++frame);
       engine.Tick(kFrame);
     }
+    const int copiesBefore = PoolCopies();
     // Only the frame is timed and counted, not the driver's top-ups.
     long long allocs = 0;
     long long frames = 0;
@@ -240,6 +281,8 @@ void BM_LateGameField(benchmark::State& state) {
       ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    // Copies the pools made while timed: 0 when the field was steady.
+    state.counters["pool_growth"] = PoolCopies() - copiesBefore;
     int objects = 0;
     for (const auto& o : scene.objects()) objects += o->activeInHierarchy() ? 1 : 0;
     state.counters["active_objects"] = objects;

@@ -164,7 +164,16 @@ void BM_UfoField(benchmark::State& state) {
       topUp();
       engine.Tick(1.0 / 60);
     };
-    for (int i = 0; i < 1200; ++i) tick();  // every pool at its working size, every cycle run
+    // Every cycle run, and every pool at its working size: the bullets' pools grow for about
+    // 40 s before they settle.
+    auto copies = [&] {
+      int n = 0;
+      for (auto& g : pooler.poolGroups)
+        for (auto& info : g.poolInfo) n += info.container->childCount();
+      return n;
+    };
+    for (int i = 0; i < 3600; ++i) tick();
+    const int copiesBefore = copies();
     long long allocBefore = benchsupport::gAllocations.load();
     long long frames = 0;
     for (auto _ : state) {
@@ -175,6 +184,8 @@ void BM_UfoField(benchmark::State& state) {
     state.counters["bullets"] = out(bullets[0]) + out(bullets[1]) + out(bullets[2]);
     state.counters["stars"] = out(PoolObjectType::Yellow_Stars);
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    // Copies the pools made while timed: 0 when the field was steady.
+    state.counters["pool_growth"] = copies() - copiesBefore;
     engine.Shutdown();
   }
   Preferences::Close();

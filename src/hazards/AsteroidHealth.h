@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hazards/Health.h"
+#include "services/Tags.h"
 
 namespace platform {
 class GameObject;
@@ -40,6 +41,9 @@ class AsteroidHealth : public Health {
   void Update() override;
   void OnDisable() override;
   void OnTriggerEnter2D(platform::Collider2D& other) override;
+  // The tags of what its trigger call acts on.
+  static constexpr std::string_view kTriggerTagList[] = {Tags::kBullet, Tags::kSingularity};
+  [[nodiscard]] std::span<const std::string_view> TriggerTags() const { return kTriggerTagList; }
   void OnParticleCollision(platform::GameObject& other) override;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "services/PoolObjectType.h"
+#include "services/Tags.h"
 
 namespace platform {
 class AudioSource;
@@ -45,6 +46,9 @@ class AsteroidsEventors : public platform::Component {
   void OnDisable() override;
   void Update() override;
   void OnTriggerEnter2D(platform::Collider2D& other) override;
+  // The tags of what its trigger call acts on.
+  static constexpr std::string_view kTriggerTagList[] = {Tags::kBullet};
+  [[nodiscard]] std::span<const std::string_view> TriggerTags() const { return kTriggerTagList; }
 
  private:
   void Destroy();

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "services/Tags.h"
 
 namespace platform {
 class Collider2D;
@@ -45,6 +46,9 @@ class BossHealth : public platform::Component {
 
   void Start() override { maxHealth = health; }
   void OnTriggerEnter2D(platform::Collider2D& other) override;
+  // The tags of what its trigger call acts on.
+  static constexpr std::string_view kTriggerTagList[] = {Tags::kBullet};
+  [[nodiscard]] std::span<const std::string_view> TriggerTags() const { return kTriggerTagList; }
 
   // Waits, then deactivates the boss's object.
   platform::Routine DisableRoutine();

@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "services/PoolObjectType.h"
+#include "services/Tags.h"
 
 namespace platform {
 class Collider2D;
@@ -40,6 +41,10 @@ class BulletTrajectory : public platform::Component {
   void OnDisable() override;
   void Update() override;
   void OnTriggerEnter2D(platform::Collider2D& other) override;
+  // The tags of what its trigger call acts on.
+  static constexpr std::string_view kTriggerTagList[] = {Tags::kShied, Tags::kSeismicCharge,
+                                                         Tags::kHazard};
+  [[nodiscard]] std::span<const std::string_view> TriggerTags() const { return kTriggerTagList; }
 
   // Names of pooled bullets: a bullet passes through these.
   static constexpr const char* kUfoBulletClone = "Ufo Bullet(Clone)";

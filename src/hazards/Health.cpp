@@ -46,7 +46,7 @@ void Health::AdvanceReturnTimer() {
 
 void Health::ShakeCamera(float magnitude, float roughness) {
   // The camera lives as long as the scene; look it up once and again only if it went away.
-  if (!shaker_ || !shakerLife_.alive()) {
+  if (!shaker_ || !shakerLife_.alive() || &shaker_->scene() != &scene()) {
     auto found = scene().FindObjectsOfType<CameraShake>();
     shaker_ = found.empty() ? nullptr : found.front();
     shakerLife_ = shaker_ ? shaker_->lifeToken() : LifeToken{};

@@ -4,6 +4,7 @@
 #include "platform/core/LifeToken.h"
 #include "platform/core/Ref.h"
 #include "services/PoolObjectType.h"
+#include "services/Tags.h"
 
 namespace platform {
 class CameraShake;
@@ -48,6 +49,9 @@ class Health : public platform::Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnTriggerEnter2D(platform::Collider2D& other) override;
+  // The tags of what its trigger call acts on.
+  static constexpr std::string_view kTriggerTagList[] = {Tags::kBullet};
+  [[nodiscard]] std::span<const std::string_view> TriggerTags() const { return kTriggerTagList; }
 
  protected:
   // Counts the scaled frame time of a destroyed object and returns it to the pool of `type`
@@ -59,8 +63,9 @@ class Health : public platform::Component {
   void Explode();
 
  private:
-  platform::CameraShake* shaker_ = nullptr;
-  platform::LifeToken shakerLife_;
+  // The scene's camera shake, found once for every health (the field holds hundreds).
+  static inline platform::CameraShake* shaker_ = nullptr;
+  static inline platform::LifeToken shakerLife_;
 };
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hazards/Health.h"
+#include "services/Tags.h"
 
 namespace platform {
 class AudioSource;
@@ -35,6 +36,9 @@ class UfosHealth : public Health {
 
   void Update() override;
   void OnTriggerEnter2D(platform::Collider2D& other) override;
+  // The tags of what its trigger call acts on.
+  static constexpr std::string_view kTriggerTagList[] = {Tags::kBullet, Tags::kGod};
+  [[nodiscard]] std::span<const std::string_view> TriggerTags() const { return kTriggerTagList; }
 };
 
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "services/PoolObjectType.h"
+#include "services/Tags.h"
 
 namespace platform {
 class Collider2D;
@@ -31,6 +32,9 @@ class DoubleShootPowerUp : public platform::Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnTriggerEnter2D(platform::Collider2D& other) override;
+  // The tags of what its trigger call acts on.
+  static constexpr std::string_view kTriggerTagList[] = {Tags::kPlayer};
+  [[nodiscard]] std::span<const std::string_view> TriggerTags() const { return kTriggerTagList; }
 
  private:
   void ShowAll(bool shown);

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "services/PoolObjectType.h"
+#include "services/Tags.h"
 
 namespace platform {
 class Collider2D;
@@ -43,6 +44,9 @@ class Star : public platform::Component {
   void OnDisable() override;
   void Update() override;
   void OnTriggerEnter2D(platform::Collider2D& other) override;
+  // The tags of what its trigger call acts on.
+  static constexpr std::string_view kTriggerTagList[] = {Tags::kPlayer};
+  [[nodiscard]] std::span<const std::string_view> TriggerTags() const { return kTriggerTagList; }
 
  private:
   void ResetStar();

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/LifeToken.h"
@@ -59,6 +61,12 @@ class Component {
   virtual void OnParticleCollision(GameObject& /*other*/) {}
   virtual void OnApplicationQuit() {}
 
+  // The tags of the objects whose contacts this component's trigger calls act on; they are
+  // told of every other contact too, but do nothing with it. A class that declares this (in the
+  // same class as its trigger calls) lets the physics skip contacts nobody acts on. Not
+  // declared: every contact matters.
+  [[nodiscard]] std::span<const std::string_view> TriggerTags() const { return {}; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -71,6 +79,8 @@ class Component {
   bool live_ = false;  // OnEnable ran and OnDisable has not since
   bool destroyed_ = false;
   bool hasUpdate_ = false, hasFixedUpdate_ = false, hasLateUpdate_ = false;
+  bool hearsTriggers_ = false;                     // it has trigger calls
+  std::span<const std::string_view> triggerTags_;  // what they act on; empty: everything
   bool startQueued_ = false;
   int order_ = 0;
   std::uint64_t seq_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <algorithm>
+
 #include "platform/core/ExecutionOrder.h"
 #include "platform/core/Scene.h"
 #include "platform/core/internal/Guard.h"
@@ -25,6 +27,13 @@ void GameObject::Attach(std::unique_ptr<Component> owned, const std::type_info& 
   c.order_ = ExecutionOrder::Get(type);
   components_.push_back(std::move(owned));
   scene_->Register(c);
+  if (c.hearsTriggers_) {
+    hearsAllTriggers_ = hearsAllTriggers_ || c.triggerTags_.empty();
+    for (std::string_view t : c.triggerTags_)
+      if (std::find(triggerTags_.begin(), triggerTags_.end(), t) == triggerTags_.end())
+        triggerTags_.push_back(t);
+    scene_->TriggerListenerAdded(*this);
+  }
   if (scene_->building()) {
     scene_->QueueBuildAwake(c);
     return;

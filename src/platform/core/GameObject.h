@@ -46,6 +46,17 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    using Enter = typename MemberOwner<decltype(&T::OnTriggerEnter2D)>::type;
+    using Exit = typename MemberOwner<decltype(&T::OnTriggerExit2D)>::type;
+    using Tags = typename MemberOwner<decltype(&T::TriggerTags)>::type;
+    constexpr bool enterOwn = std::is_same_v<Enter, Component> || std::is_same_v<Enter, Tags>;
+    constexpr bool exitOwn = std::is_same_v<Exit, Component> || std::is_same_v<Exit, Tags>;
+    constexpr bool hears = !std::is_same_v<Enter, Component> || !std::is_same_v<Exit, Component>;
+    // A tag list counts only where it stands beside the trigger calls it describes.
+    constexpr bool listed = hears && !std::is_same_v<Tags, Component> && enterOwn && exitOwn;
+    Component& base = ref;
+    base.hearsTriggers_ = hears;
+    if constexpr (listed) base.triggerTags_ = ref.T::TriggerTags();
     Attach(std::move(owned), typeid(T),
            !std::is_same_v<decltype(&T::Update), void (Component::*)()>,
            !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>,
@@ -90,6 +101,13 @@ class GameObject {
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
     return components_;
   }
+  // Whether a component that ever joined this object acts on contacts with objects tagged t.
+  [[nodiscard]] bool HearsTriggersFrom(std::string_view t) const {
+    if (hearsAllTriggers_) return true;
+    for (std::string_view listed : triggerTags_)
+      if (listed == t) return true;
+    return false;
+  }
 
   // Finds an active object by name or tag in the current scene.
   static GameObject* Find(std::string_view name);
@@ -97,6 +115,17 @@ class GameObject {
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
  private:
+  template <class M>
+  struct MemberOwner;
+  template <class R, class C, class... A>
+  struct MemberOwner<R (C::*)(A...)> {
+    using type = C;
+  };
+  template <class R, class C, class... A>
+  struct MemberOwner<R (C::*)(A...) const> {
+    using type = C;
+  };
+
   friend class Scene;
   friend class Transform;
   friend class Component;
@@ -121,6 +150,9 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool persistent_ = false;
+  // What the trigger calls of its components act on (kept when a component goes).
+  bool hearsAllTriggers_ = false;
+  std::vector<std::string_view> triggerTags_;
 };
 
 // Deferred to the end of the frame.

@@ -94,6 +94,10 @@ void Scene::Register(Component& c) {
   if (c.hasUpdate_ || c.hasFixedUpdate_ || c.hasLateUpdate_) pendingAdd_.push_back(&c);
 }
 
+void Scene::TriggerListenerAdded(GameObject& object) {
+  for (const auto& system : systems_) system->TriggerListenerAdded(object);
+}
+
 void Scene::MergePending() {
   if (!pendingAdd_.empty()) {
     // Swapped with a kept buffer, so neither list loses its capacity.

@@ -18,6 +18,8 @@ class SceneSystem {
   virtual ~SceneSystem() = default;
   // Once per fixed step, after every FixedUpdate.
   virtual void FixedStep(float /*dt*/) {}
+  // A component with trigger calls joined the object.
+  virtual void TriggerListenerAdded(GameObject& /*object*/) {}
 };
 
 // The objects of one loaded scene, and the ordered lists the frame phases walk.
@@ -85,6 +87,7 @@ class Scene {
 
   // Book-keeping used by GameObject and Component.
   void Register(Component& c);
+  void TriggerListenerAdded(GameObject& object);
   void QueueBuildAwake(Component& c) { buildPending_.push_back(&c); }
   void ActivateComponents(GameObject& o);
   void DeactivateComponents(GameObject& o);

@@ -33,6 +33,10 @@ LocalGameServices::LocalGameServices(std::filesystem::path file) : file_(std::mo
   Read();
 }
 
+LocalGameServices::~LocalGameServices() {
+  if (unwrittenCounts_) (void)Write();
+}
+
 void LocalGameServices::Authenticate(LifeToken owner, std::function<void(SignInStatus)> done) {
   signedIn_ = true;
   if (done) Complete(std::move(owner), [done] { done(SignInStatus::Success); });
@@ -49,13 +53,20 @@ void LocalGameServices::ReportProgress(std::string id, double progress, LifeToke
   progress = std::clamp(progress, 0.0, kComplete);
   auto it =
       std::find_if(records_.begin(), records_.end(), [&](const Record& r) { return r.id == id; });
+  // Only what the player earned is written at once: a repeat of a kept progress (every star
+  // taken once a trophy is unlocked) would otherwise cost a file write inside the frame.
+  bool earned = it == records_.end() || progress > it->progress;
   if (it == records_.end()) {
     records_.push_back({std::move(id), 0, 0});
     it = records_.end() - 1;
   }
   it->progress = std::max(it->progress, progress);
   if (it->reports < std::numeric_limits<int>::max()) ++it->reports;
-  bool written = Write();
+  bool written = lastWriteOk_;
+  if (earned)
+    written = Write();
+  else
+    unwrittenCounts_ = true;
   if (overlayVisible()) RefreshOverlay();
   if (done) Complete(std::move(owner), [done, written] { done(written); });
 }
@@ -194,14 +205,16 @@ void LocalGameServices::Read() {
                "; starting with no reports");
 }
 
-bool LocalGameServices::Write() const {
+bool LocalGameServices::Write() {
   std::vector<storedjson::AchievementEntry> entries;
   for (const Record& r : records_) entries.push_back({r.id, r.progress, r.reports});
   FileResult written = AtomicFile::Write(file_, storedjson::WriteAchievements(entries));
-  if (!written.ok()) {
+  lastWriteOk_ = written.ok();
+  if (!lastWriteOk_) {
     Log::Warning("Could not keep the achievement report: " + written.error);
     return false;
   }
+  unwrittenCounts_ = false;
   return true;
 }
 

@@ -14,11 +14,12 @@ class Scene;
 class Text;
 
 // The game services of a device without an online service: the local player is always there,
-// and every progress report is kept in a small JSON file of the data folder (written atomically
-// on each report). Its achievements screen is an interface overlay over the current scene that
-// lists the defined achievements (see GameServices::Define), plus any reported id the
-// definitions do not know, with their state and a close button; its text form is logged when
-// the screen opens.
+// and every progress report is kept in a small JSON file of the data folder, written atomically
+// when a report raises a progress or names a new id; a repeat that only adds to the count is
+// written with the next such report, or when the services go. Its achievements screen is an
+// interface overlay over the current scene that lists the defined achievements (see
+// GameServices::Define), plus any reported id the definitions do not know, with their state and a
+// close button; its text form is logged when the screen opens.
 class LocalGameServices : public GameServicesClient {
  public:
   static constexpr std::string_view kFileName = "achievements.json";
@@ -38,11 +39,12 @@ class LocalGameServices : public GameServicesClient {
 
   // Reads the kept reports; a file that cannot be used is set aside with one warning.
   explicit LocalGameServices(std::filesystem::path file);
+  ~LocalGameServices() override;
 
   void Authenticate(LifeToken owner, std::function<void(SignInStatus)> done) override;
   void AuthenticateLocalUser(LifeToken owner, std::function<void(bool)> done) override;
   // Keeps the best progress (clamped to 0..100) and counts the report; `done` gets false when
-  // the file could not be written.
+  // the file could not be written (for a repeat, when the last write failed).
   void ReportProgress(std::string id, double progress, LifeToken owner,
                       std::function<void(bool)> done) override;
   // Opens the overlay in the current scene (or refreshes it when it is open already).
@@ -68,13 +70,15 @@ class LocalGameServices : public GameServicesClient {
     int reports = 0;
   };
   void Read();
-  bool Write() const;
+  bool Write();
   void BuildOverlay(Scene& scene);
   void RefreshOverlay();
   const Record* Find(std::string_view id) const;
 
   std::filesystem::path file_;
-  std::vector<Record> records_;  // in order of first report
+  std::vector<Record> records_;   // in order of first report
+  bool unwrittenCounts_ = false;  // repeats counted since the last write
+  bool lastWriteOk_ = true;
   bool signedIn_ = false;
   GameObject* overlay_ = nullptr;  // valid while overlayLife_ is alive
   LifeToken overlayLife_;

@@ -55,6 +55,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   type_ = type;
   if (!body_) return;
   body_->SetType(ToB2(type));
+  PhysicsWorld::Stir(*body_);
   ApplyMass();
 }
 
@@ -163,7 +164,9 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
 
 void Rigidbody2D::SetSimulated(bool simulated) {
   simulated_ = simulated;
-  if (body_) body_->SetEnabled(simulated);
+  if (!body_) return;
+  body_->SetEnabled(simulated);
+  PhysicsWorld::Stir(*body_);
 }
 
 Vector2 Rigidbody2D::position() const {
@@ -182,6 +185,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
       body_->ApplyForceToCenter(ToB2(force), true);
     else
       body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+    PhysicsWorld::Stir(*body_);
     return;
   }
   if (!Arriving()) return;
@@ -199,6 +203,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
       body_->ApplyTorque(torque, true);
     else
       body_->ApplyAngularImpulse(torque, true);
+    PhysicsWorld::Stir(*body_);
     return;
   }
   if (!Arriving()) return;

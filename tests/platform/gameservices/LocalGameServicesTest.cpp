@@ -106,4 +106,28 @@ TEST_F(LocalGameServicesTest, FailedWriteAnswersFalseAndKeepsTheOldFile) {
   EXPECT_EQ(Slurp(file), before);
 }
 
+// A repeat of a kept progress (each star taken once its trophy is won) writes nothing in the
+// frame; its count is kept with the next write or when the services go.
+TEST_F(LocalGameServicesTest, RepeatsAreWrittenLaterAndNotLost) {
+  {
+    LocalGameServices services(file);
+    services.ReportProgress("A", 100.0, Owner().lifeToken(), nullptr);
+    std::filesystem::remove(file);
+    bool answer = false;
+    services.ReportProgress("A", 100.0, Owner().lifeToken(), [&](bool ok) { answer = ok; });
+    services.ReportProgress("A", 50.0, Owner().lifeToken(), nullptr);
+    Step();
+    EXPECT_TRUE(answer);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a repeat wrote the file";
+  }
+  EXPECT_EQ(LocalGameServices(file).reportCount("A"), 3);
+  {
+    LocalGameServices services(file);
+    services.ReportProgress("A", 100.0, Owner().lifeToken(), nullptr);
+    services.ReportProgress("B", 10.0, Owner().lifeToken(), nullptr);  // written at once, with A's
+    std::filesystem::copy_file(file, dir / "copy.json");
+  }
+  EXPECT_EQ(LocalGameServices(dir / "copy.json").reportCount("A"), 4);
+}
+
 }  // namespace

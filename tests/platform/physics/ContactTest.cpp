@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+#include <string_view>
+#include <utility>
+
 #include "PhysicsFixture.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -14,6 +19,32 @@ namespace {
 class Thrower : public Component {
  public:
   void OnTriggerEnter2D(Collider2D&) override { throw std::runtime_error("bad contact"); }
+};
+
+// Acts only on contacts with objects tagged "Bullet" (and says so), but writes down every call
+// it gets.
+class BulletListener : public Component {
+ public:
+  explicit BulletListener(testsupport::Journal& j) : j_(j) {}
+  static constexpr std::string_view kTags[] = {"Bullet"};
+  [[nodiscard]] std::span<const std::string_view> TriggerTags() const { return kTags; }
+  void OnTriggerEnter2D(Collider2D& other) override { Write(other, "+"); }
+  void OnTriggerExit2D(Collider2D& other) override { Write(other, "-"); }
+
+ protected:
+  void Write(Collider2D& other, const char* what) {
+    j_.Add(gameObject().name + ">" + other.gameObject().name + what);
+  }
+
+ private:
+  testsupport::Journal& j_;
+};
+
+// Takes over the enter call without a list of its own, so it acts on every contact.
+class AnyListener : public BulletListener {
+ public:
+  using BulletListener::BulletListener;
+  void OnTriggerEnter2D(Collider2D& other) override { Write(other, "*"); }
 };
 
 class ContactTest : public physicstest::PhysicsFixture {};
@@ -45,6 +76,86 @@ TEST_F(ContactTest, EnterReachesEveryComponentOfBothSidesOncePerPairAndExitFollo
   b.transform().SetPosition({3, 0});
   Physics();
   EXPECT_EQ(journal.lines, (Lines{"A>B-", "A>B-", "B>A-"}));
+}
+
+TEST_F(ContactTest, ComponentsThatListTagsHearThoseContactsAndEveryOtherListenerHearsAll) {
+  auto pair = [&](const std::string& a, const std::string& b, float x) {
+    GameObject& first = Ball(a, {x, 0});
+    GameObject& second = Ball(b, {x + 0.5f, 0});
+    return std::pair<GameObject*, GameObject*>{&first, &second};
+  };
+  auto [l1, shot1] = pair("L1", "Shot1", 0);  // the listed tag
+  l1->AddComponent<BulletListener>(journal);
+  shot1->tag = "Bullet";
+  auto [l2, rock2] = pair("L2", "Rock2", 10);  // another tag: nobody acts on it
+  l2->AddComponent<BulletListener>(journal);
+  auto [l3, rock3] = pair("L3", "Rock3", 20);  // the partner hears all: both sides hear it
+  l3->AddComponent<BulletListener>(journal);
+  Listen(*rock3);
+  auto [a4, rock4] = pair("A4", "Rock4", 30);  // a subclass without a list hears all
+  a4->AddComponent<AnyListener>(journal);
+  auto [l5, shot5] = pair("L5", "Shot5", 40);  // the listener comes while they overlap
+  shot5->tag = "Bullet";
+  // Two solid colliders still push each other apart.
+  auto [s6, s7] = pair("S6", "S7", 50);
+  Col(*s6).SetTrigger(false);
+  Col(*s7).SetTrigger(false);
+
+  Physics();
+  std::ranges::sort(journal.lines);
+  EXPECT_EQ(journal.lines, (Lines{"A4>Rock4*", "L1>Shot1+", "L3>Rock3+", "Rock3>L3+"}));
+  EXPECT_GT(s7->transform().position().x - s6->transform().position().x, 0.5f);
+  journal.Clear();
+
+  // Box2D makes the pair's contact at the end of a step and sees it touch in the next.
+  l5->AddComponent<BulletListener>(journal);
+  Physics(2);
+  EXPECT_EQ(journal.lines, (Lines{"L5>Shot5+"}));
+  journal.Clear();
+
+  for (GameObject* o : {l1, l2, l3, a4, l5}) o->transform().Translate({0, 5, 0});
+  Physics();
+  std::ranges::sort(journal.lines);
+  EXPECT_EQ(journal.lines,
+            (Lines{"A4>Rock4-", "L1>Shot1-", "L3>Rock3-", "L5>Shot5-", "Rock3>L3-"}));
+}
+
+TEST_F(ContactTest, StillTriggersRestYetEveryContactAndPushStillCounts) {
+  GameObject& a = Ball("A", {0, 0});
+  GameObject& b = Ball("B", {3, 0});
+  Listen(a);
+  Listen(b);
+  Physics(3);
+  EXPECT_EQ(world().restingBodyCount(), 2);
+  a.transform().Rotate(30);  // a circle turning about its centre stays at rest
+  Physics();
+  EXPECT_EQ(world().restingBodyCount(), 2);
+
+  // Moved onto a resting partner: both were at rest.
+  b.transform().SetPosition({0.5f, 0});
+  Physics();
+  EXPECT_EQ(journal.lines, (Lines{"A>B+", "B>A+"}));
+  b.transform().SetPosition({3, 0});
+  Physics(3);
+  journal.Clear();
+
+  // A mover that stops right where its last step put it, overlapping: its contact still begins
+  // in the next step.
+  GameObject& c = Ball("C", {0, 1.45f}, 0.2f);
+  Listen(c);
+  Body(c).SetVelocity({0, -10});
+  Physics(4);
+  ASSERT_LT(c.transform().position().y, 0.7f);
+  EXPECT_TRUE(journal.lines.empty());
+  Body(c).SetVelocity({0, 0});
+  Physics(2);
+  EXPECT_EQ(journal.lines, (Lines{"A>C+", "C>A+"}));
+
+  // A push on a resting body moves it.
+  Physics(3);
+  Body(b).AddForce({50, 0});
+  Physics();
+  EXPECT_GT(b.transform().position().x, 3);
 }
 
 TEST_F(ContactTest, OrderFollowsColliderCreationWhateverTheStepFindsFirst) {

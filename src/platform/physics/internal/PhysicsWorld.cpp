@@ -29,6 +29,31 @@ constexpr float kWeldDistance = 0.5f * b2_linearSlop;
 constexpr float kFrameTolerance = 1e-5f;
 // An endless cast still needs a box to search.
 constexpr float kMaxCastDistance = 1e5f;
+// A body's user data holds its rest marks: moved since the last step began, and quiet at the
+// start of the last step.
+constexpr std::uintptr_t kStirred = 1;
+constexpr std::uintptr_t kWasQuiet = 2;
+
+// A body that only senses (no solid fixture, no joint) and that nothing moves: stepping it
+// changes nothing.
+bool Quiet(b2Body& b, bool gravityFree) {
+  if (b.GetLinearVelocity() != b2Vec2(0, 0) || b.GetAngularVelocity() != 0) return false;
+  if (!gravityFree && b.GetGravityScale() != 0) return false;
+  if (b.GetJointList()) return false;
+  for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext())
+    if (!f->IsSensor()) return false;
+  return true;
+}
+
+// Turning about its own origin leaves a body's shape where it was when every piece is a circle
+// around that origin.
+bool TurnsInPlace(b2Body& b) {
+  for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+    if (f->GetType() != b2Shape::e_circle) return false;
+    if (static_cast<b2CircleShape*>(f->GetShape())->m_p != b2Vec2(0, 0)) return false;
+  }
+  return true;
+}
 
 Collider2D* ColliderOf(b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
@@ -144,11 +169,31 @@ class PhysicsWorld::ContactRecorder : public b2ContactListener {
   PhysicsWorld& world_;
 };
 
+// Box2D keeps a contact for every pair of fixtures whose boxes meet. A trigger contact is only
+// ever seen through the trigger calls, so a pair where neither side has a call that acts on the
+// other's tag gets no contact at all: the same calls go out, for far less work in a crowd.
+// Pairs of two solid fixtures always collide.
+class PhysicsWorld::ContactFilter : public b2ContactFilter {
+ public:
+  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+    if (!b2ContactFilter::ShouldCollide(fa, fb)) return false;
+    if (!fa->IsSensor() && !fb->IsSensor()) return true;
+    const Collider2D* a = ColliderOf(fa);
+    const Collider2D* b = ColliderOf(fb);
+    if (!a || !b) return true;
+    const GameObject& oa = a->gameObject();
+    const GameObject& ob = b->gameObject();
+    return oa.HearsTriggersFrom(ob.tag) || ob.HearsTriggersFrom(oa.tag);
+  }
+};
+
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(&scene),
       world_(std::make_unique<b2World>(b2Vec2(0, 0))),
-      recorder_(std::make_unique<ContactRecorder>(*this)) {
+      recorder_(std::make_unique<ContactRecorder>(*this)),
+      filter_(std::make_unique<ContactFilter>()) {
   world_->SetAllowSleeping(false);
+  world_->SetContactFilter(filter_.get());
   // Box2D sweeps only fast bodies against static and kinematic ones, and never sensors; every
   // body here is dynamic, so the sweep pass would find nothing and only cost time.
   world_->SetContinuousPhysics(false);
@@ -159,6 +204,16 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 PhysicsWorld::~PhysicsWorld() {
   Orphan();
   world_->SetContactListener(nullptr);
+  world_->SetContactFilter(nullptr);
+}
+
+// The object's colliders have their skipped pairs looked at again in the next step.
+void PhysicsWorld::TriggerListenerAdded(GameObject& object) {
+  for (const auto& comp : object.components())
+    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->body_) {
+      for (b2Fixture* f : c->fixtures_) f->Refilter();
+      Stir(*c->body_);
+    }
 }
 
 // Objects that came over from the previous scene still want their bodies and fixtures.
@@ -211,6 +266,38 @@ int PhysicsWorld::bodyCount() const {
   return world_->GetBodyCount();
 }
 
+int PhysicsWorld::restingBodyCount() const {
+  int n = 0;
+  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    n += b->IsEnabled() && !b->IsAwake() ? 1 : 0;
+  return n;
+}
+
+void PhysicsWorld::Stir(b2Body& body) {
+  body.GetUserData().pointer = kStirred;
+  body.SetAwake(true);
+}
+
+// A crowd of still triggers (stars waiting, rocks playing out their explosion) costs Box2D a
+// solve each per step, to move nothing. A dynamic body that was quiet at the start of the last
+// step and still is now rests for this one (Box2D's sleep, which the world never applies by
+// itself): it did not move since its contacts were last looked at, so they are as they were,
+// and contacts with anything that moves are still looked at every step. Whatever moves or
+// pushes it wakes it first.
+void PhysicsWorld::Rest() {
+  const bool gravityFree = world_->GetGravity() == b2Vec2(0, 0);
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+    std::uintptr_t& marks = b->GetUserData().pointer;
+    const bool quiet = !(marks & kStirred) && Quiet(*b, gravityFree);
+    if (quiet && (marks & kWasQuiet))
+      b->SetAwake(false);
+    else if (!b->IsAwake())
+      b->SetAwake(true);
+    marks = quiet ? kWasQuiet : 0;
+  }
+}
+
 void PhysicsWorld::FixedStep(float dt) {
   for (Rigidbody2D* rb : bodies_)
     if (rb->hasPending_) ApplyPending(*rb);
@@ -219,6 +306,7 @@ void PhysicsWorld::FixedStep(float dt) {
     h->ownBody_->SetLinearVelocity(b2Vec2(0, 0));
     h->ownBody_->SetAngularVelocity(0);
   }
+  Rest();
 
   world_->Step(dt, kVelocityIterations, kPositionIterations);
 
@@ -230,8 +318,10 @@ void PhysicsWorld::FixedStep(float dt) {
   // Internal bodies give way to solid contacts during the step and go straight back.
   for (auto& h : hosts_) {
     b2Body* b = h->ownBody_;
-    if (b && (FromB2(b->GetPosition()) != h->placedAt_ || b->GetAngle() != h->placedAngle_))
+    if (b && (FromB2(b->GetPosition()) != h->placedAt_ || b->GetAngle() != h->placedAngle_)) {
       b->SetTransform(ToB2(h->placedAt_), h->placedAngle_);
+      Stir(*b);
+    }
   }
   Dispatch();
 }
@@ -240,6 +330,7 @@ void PhysicsWorld::ApplyPending(Rigidbody2D& rb) {
   rb.hasPending_ = false;
   b2Body* b = rb.body_;
   if (!b) return;
+  Stir(*b);
   if (rb.pendingImpulse_ != Vector2::zero())
     b->ApplyLinearImpulseToCenter(ToB2(rb.pendingImpulse_), true);
   if (rb.pendingAngularImpulse_ != 0) b->ApplyAngularImpulse(rb.pendingAngularImpulse_, true);
@@ -271,6 +362,7 @@ void PhysicsWorld::BodyOn(Rigidbody2D& rb) {
   def.enabled = rb.simulated_;
   def.allowSleep = false;
   rb.body_ = world_->CreateBody(&def);
+  Stir(*rb.body_);
   rb.world_ = this;
   bodies_.push_back(&rb);
   t.SetObserver(&rb);
@@ -318,7 +410,9 @@ void PhysicsWorld::BodyMoved(Rigidbody2D& rb) {
   Vector2 p = t.position().xy();
   float angle = t.rotation() * kDeg2Rad;
   if (!FinitePose(rb.gameObject().name, p, angle)) return;
+  const bool turnOnly = ToB2(p) == rb.body_->GetPosition() && TurnsInPlace(*rb.body_);
   rb.body_->SetTransform(ToB2(p), angle);
+  if (!turnOnly) Stir(*rb.body_);
   // Colliders on the body's own object follow a change of its scale.
   for (size_t i = 0; i < rb.attached_.size(); ++i) {
     Collider2D& c = *rb.attached_[i];
@@ -389,6 +483,7 @@ void PhysicsWorld::Attach(Collider2D& c) {
         def.fixedRotation = true;
         def.allowSleep = false;
         host.ownBody_ = world_->CreateBody(&def);
+        Stir(*host.ownBody_);
         host.placedAt_ = FromB2(def.position);
         host.placedAngle_ = def.angle;
       }
@@ -476,6 +571,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixtures_.push_back(c.body_->CreateFixture(&def));
   }
+  Stir(*c.body_);
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
@@ -511,6 +607,7 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D& c) {
   c.frame_ = frame;
   // Moving the body onto its own pose refreshes the fixtures' boxes in the broad phase.
   c.body_->SetTransform(c.body_->GetPosition(), c.body_->GetAngle());
+  Stir(*c.body_);
   return true;
 }
 
@@ -537,6 +634,7 @@ void PhysicsWorld::HostMoved(ColliderHost& host) {
     float angle = t.rotation() * kDeg2Rad;
     if (!FinitePose(host.object().name, p, angle)) return;
     b->SetTransform(ToB2(p), angle);
+    Stir(*b);
     host.placedAt_ = p;
     host.placedAngle_ = angle;
   }

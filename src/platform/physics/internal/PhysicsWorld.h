@@ -42,6 +42,7 @@ class PhysicsWorld : public SceneSystem {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   void FixedStep(float dt) override;
+  void TriggerListenerAdded(GameObject& object) override;
 
   [[nodiscard]] Vector2 gravity() const;
   void SetGravity(Vector2 g);
@@ -69,6 +70,12 @@ class PhysicsWorld : public SceneSystem {
 
   // Bodies in the world (rigidbodies and internal ones), for tests and tools.
   [[nodiscard]] int bodyCount() const;
+  // Bodies that the last step left at rest (see Rest), for tests and tools.
+  [[nodiscard]] int restingBodyCount() const;
+
+  // The body moved, changed shape or was pushed other than by its own velocity: it takes part
+  // in the next step in full, and may rest again only after two quiet steps.
+  static void Stir(b2Body& body);
 
   // Told by the physics components.
   void BodyOn(Rigidbody2D& rb);
@@ -87,6 +94,7 @@ class PhysicsWorld : public SceneSystem {
  private:
   class ContactRecorder;
   friend class ContactRecorder;
+  class ContactFilter;
 
   enum class EventKind : std::uint8_t { Begin, End };
   // A pair of colliders touching through one or more fixture pairs.
@@ -115,6 +123,7 @@ class PhysicsWorld : public SceneSystem {
   [[nodiscard]] ColliderHost& HostFor(GameObject& object);
   void DropHost(ColliderHost& host);
   void ApplyPending(Rigidbody2D& rb);
+  void Rest();
   void Rehome();
   void Orphan();
 
@@ -137,6 +146,7 @@ class PhysicsWorld : public SceneSystem {
   Scene* scene_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<ContactRecorder> recorder_;
+  std::unique_ptr<ContactFilter> filter_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<std::unique_ptr<ColliderHost>> hosts_;
   std::vector<Pair> pairs_;  // sorted by (lo, hi)
