@@ -95,7 +95,7 @@ void BM_GameFrame(benchmark::State& state) {
     for (int i = 0; i < 300; ++i) tick();  // the first waves in, every buffer grown
 
     recordMs = compositeMs = presentMs = 0;
-    double worldMs = 0, bloomMs = 0, overlayMs = 0;
+    double worldMs = 0, bloomMs = 0, overlayMs = 0, backdrop = 0;
     long long allocs = 0, frames = 0;
     for (auto _ : state) {
       const long long a0 = benchsupport::gAllocations.load();
@@ -107,6 +107,7 @@ void BM_GameFrame(benchmark::State& state) {
       worldMs += backend.stats().worldMs;
       bloomMs += backend.stats().bloomMs;
       overlayMs += backend.stats().overlayMs;
+      backdrop += backend.stats().backdropSubmissions;
       ++frames;
     }
     const double n = static_cast<double>(frames);
@@ -116,6 +117,7 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["overlay_ms"] = overlayMs / n;
     state.counters["present_ms"] = presentMs / n;
     state.counters["composite_ms"] = compositeMs / n;
+    state.counters["backdrop_kept"] = backdrop / n;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
     engine.Shutdown();
   }

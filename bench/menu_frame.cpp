@@ -64,7 +64,7 @@ void RunMenu(benchmark::State& state, int nebula, Page page, float stars = 1) {
         m->GoToPage(2);
       for (int i = 0; i < 60; ++i) frame();
     }
-    double total = 0, world = 0, bloom = 0, overlay = 0;
+    double total = 0, world = 0, bloom = 0, overlay = 0, backdrop = 0;
     long long frames = 0;
     const long long allocBefore = benchsupport::gAllocations.load();
     for (auto _ : state) {
@@ -75,6 +75,7 @@ void RunMenu(benchmark::State& state, int nebula, Page page, float stars = 1) {
       world += backend.stats().worldMs;
       bloom += backend.stats().bloomMs;
       overlay += backend.stats().overlayMs;
+      backdrop += backend.stats().backdropSubmissions;
       ++frames;
     }
     const double n = static_cast<double>(std::max(1LL, frames));
@@ -82,6 +83,7 @@ void RunMenu(benchmark::State& state, int nebula, Page page, float stars = 1) {
     state.counters["world_ms"] = world / n;
     state.counters["bloom_ms"] = bloom / n;
     state.counters["overlay_ms"] = overlay / n;
+    state.counters["backdrop_kept"] = backdrop / n;
     state.counters["ui_elements"] = ui.lastFrame().elements;
     state.counters["allocs_per_frame"] =
         static_cast<double>(benchsupport::gAllocations.load() - allocBefore) / n;

@@ -16,6 +16,9 @@ struct RenderStats {
   int triangles[kRenderLayerCount] = {0, 0, 0};
   int textureDraws = 0;
   bool bloomComposited = false;
+  // Main-layer submissions taken from the kept picture of the frame's unchanged start instead
+  // of being drawn again (SDL backend, CPU path).
+  int backdropSubmissions = 0;
   double worldMs = 0;    // time spent drawing the Main layer (SDL backend only)
   double bloomMs = 0;    // glow layer, blur and composite (SDL backend only)
   double overlayMs = 0;  // the Overlay layer (SDL backend only)

@@ -11,6 +11,7 @@ void RenderQueue::Clear() {
     l.vertices.clear();
     l.indices.clear();
     l.batches.clear();
+    l.marks.clear();
   }
   clipped_ = false;
   submissions_ = 0;
@@ -28,9 +29,17 @@ void RenderQueue::ClearClip() {
 int RenderQueue::AddGeometry(RenderLayer layer, std::span<const RenderVertex> vertices,
                              std::span<const int> indices, TextureId texture, BlendMode blend) {
   ++submissions_;
+  Layer& l = layers_[static_cast<int>(layer)];
+  const int added = AppendGeometry(l, vertices, indices, texture, blend);
+  l.marks.push_back(l.end());
+  return added;
+}
+
+int RenderQueue::AppendGeometry(Layer& l, std::span<const RenderVertex> vertices,
+                                std::span<const int> indices, TextureId texture,
+                                BlendMode blend) const {
   const int count = static_cast<int>(vertices.size());
   if (count < 3) return 0;
-  Layer& l = layers_[static_cast<int>(layer)];
 
   // Continue the last batch when nothing about the state changed.
   DrawBatch* batch = l.batches.empty() ? nullptr : &l.batches.back();
@@ -74,17 +83,20 @@ int RenderQueue::AddGeometry(RenderLayer layer, std::span<const RenderVertex> ve
 void RenderQueue::AddCopy(RenderLayer layer, TextureId texture, const RectF& dst, const RectF& src,
                           Rgba8 modulate, BlendMode blend) {
   ++submissions_;
-  if (texture == kNoTexture || dst.w <= 0 || dst.h <= 0) return;
-  DrawBatch copy;
-  copy.kind = DrawBatch::Kind::Copy;
-  copy.texture = texture;
-  copy.blend = blend;
-  copy.clipped = clipped_;
-  copy.clip = clip_;
-  copy.dst = dst;
-  copy.src = src;
-  copy.modulate = modulate;
-  layers_[static_cast<int>(layer)].batches.push_back(copy);
+  Layer& l = layers_[static_cast<int>(layer)];
+  if (texture != kNoTexture && dst.w > 0 && dst.h > 0) {
+    DrawBatch copy;
+    copy.kind = DrawBatch::Kind::Copy;
+    copy.texture = texture;
+    copy.blend = blend;
+    copy.clipped = clipped_;
+    copy.clip = clip_;
+    copy.dst = dst;
+    copy.src = src;
+    copy.modulate = modulate;
+    l.batches.push_back(copy);
+  }
+  l.marks.push_back(l.end());
 }
 
 }  // namespace platform

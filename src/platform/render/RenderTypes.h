@@ -28,6 +28,7 @@ inline Rgba8 ToRgba8(Color c) {
 
 struct RectF {
   float x = 0, y = 0, w = 0, h = 0;
+  constexpr bool operator==(const RectF&) const = default;
 };
 
 struct RectI {

@@ -25,6 +25,19 @@ SDL_BlendMode ToSdl(BlendMode b) {
   return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+}  // namespace
+
+// The CPU-drawn frame's format: the window's when that is ours without the alpha byte (its
+// pixels are always opaque, so they are the same bytes), which makes the copy to the window
+// a plain copy instead of a conversion.
+Uint32 SdlRenderBackend::FrameFormat() const {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+  return format == SDL_PIXELFORMAT_RGB888 ? format : kNativeFormat;
+}
+
+namespace {
+
 double Millis(Uint64 from, Uint64 to) {
   return static_cast<double>(to - from) * 1000.0 /
          static_cast<double>(SDL_GetPerformanceFrequency());
@@ -133,12 +146,14 @@ bool SdlRenderBackend::UpdateTexture(TextureId texture, int width, int height,
   const RectI size = TextureSize(texture);
   if (size.w == 0 || size.w != width || size.h != height) return false;
   if (!ConvertToNative(width, height, rgba)) return false;
+  ++textureChanges_;
   std::memcpy(textures_[texture - 1].cpu.data(), convert_.data(), convert_.size());
   return SDL_UpdateTexture(Lookup(texture), nullptr, convert_.data(), width * 4) == 0;
 }
 
 void SdlRenderBackend::DestroyTexture(TextureId texture) {
   if (Lookup(texture) == nullptr) return;
+  ++textureChanges_;
   textures_[texture - 1] = {};
   freeIds_.push_back(texture);
 }
@@ -264,8 +279,20 @@ void SdlRenderBackend::RunBloom() {
 }
 
 void SdlRenderBackend::DrawLayerOnCpu(PixelTarget target, const RenderQueue::Layer& layer,
-                                      float scale) {
-  for (const DrawBatch& b : layer.batches) {
+                                      float scale, RenderQueue::Mark from,
+                                      const RenderQueue::Mark* to) {
+  const RenderQueue::Mark end = to ? *to : layer.end();
+  // The batch `from` stopped in may go on past it; copies are whole submissions.
+  for (int i = std::max(0, from.batches - 1); i < end.batches; ++i) {
+    const DrawBatch& b = layer.batches[i];
+    int firstIndex = b.firstIndex, indexCount = b.indexCount;
+    if (b.kind == DrawBatch::Kind::Geometry) {
+      firstIndex = std::max(firstIndex, from.indices);
+      indexCount = std::min(b.firstIndex + b.indexCount, end.indices) - firstIndex;
+      if (indexCount <= 0) continue;
+    } else if (i < from.batches) {
+      continue;
+    }
     ++stats_.batches;
     const RectI* clip = b.clipped ? &b.clip : nullptr;
     TextureView view;
@@ -279,7 +306,7 @@ void SdlRenderBackend::DrawLayerOnCpu(PixelTarget target, const RenderQueue::Lay
     if (b.kind == DrawBatch::Kind::Geometry) {
       SoftwareRasterizer::DrawTriangles(
           target, std::span(layer.vertices).subspan(b.firstVertex, b.vertexCount),
-          std::span(layer.indices).subspan(b.firstIndex, b.indexCount), b.blend, clip, scale, tex);
+          std::span(layer.indices).subspan(firstIndex, indexCount), b.blend, clip, scale, tex);
       continue;
     }
     if (tex == nullptr) continue;
@@ -298,12 +325,40 @@ void SdlRenderBackend::DrawLayerOnCpu(PixelTarget target, const RenderQueue::Lay
   }
 }
 
+void SdlRenderBackend::DrawMainOnCpu(PixelTarget target) {
+  const RenderQueue::Layer& main = queue_.layer(RenderLayer::Main);
+  const Rgba8 c = ToRgba8(clear_);
+  if (!keepBackdrop_) {
+    SoftwareRasterizer::Clear(target, c);
+    DrawLayerOnCpu(target, main, 1.0f);
+    return;
+  }
+  const BackdropCache::Plan plan =
+      backdrop_.Prepare(main, SoftwareRasterizer::Pack({c.r, c.g, c.b, 255}), target.width,
+                        target.height, textureChanges_);
+  if (plan.reuse > 0) {
+    backdrop_.Restore(target);
+    stats_.backdropSubmissions = plan.reuse;
+    DrawLayerOnCpu(target, main, 1.0f, main.marks[plan.reuse - 1]);
+  } else if (plan.store > 0) {
+    const RenderQueue::Mark cut = main.marks[plan.store - 1];
+    SoftwareRasterizer::Clear(target, c);
+    DrawLayerOnCpu(target, main, 1.0f, {}, &cut);
+    backdrop_.Store(target, plan.store);
+    DrawLayerOnCpu(target, main, 1.0f, cut);
+  } else {
+    SoftwareRasterizer::Clear(target, c);
+    DrawLayerOnCpu(target, main, 1.0f);
+  }
+  backdrop_.Remember(main);
+}
+
 bool SdlRenderBackend::CompositeOnCpu() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w <= 0 || h <= 0) return false;
   if (!frame_ || w != frameW_ || h != frameH_) {
-    frame_.reset(SDL_CreateTexture(renderer_, kNativeFormat, SDL_TEXTUREACCESS_STREAMING, w, h));
+    frame_.reset(SDL_CreateTexture(renderer_, FrameFormat(), SDL_TEXTUREACCESS_STREAMING, w, h));
     if (!frame_) return false;
     SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
     frameW_ = w;
@@ -315,8 +370,7 @@ bool SdlRenderBackend::CompositeOnCpu() {
   const PixelTarget target{static_cast<std::uint32_t*>(pixels), w, h, pitch / 4};
 
   const Uint64 t0 = SDL_GetPerformanceCounter();
-  SoftwareRasterizer::Clear(target, ToRgba8(clear_));
-  DrawLayerOnCpu(target, queue_.layer(RenderLayer::Main), 1.0f);
+  DrawMainOnCpu(target);
   const Uint64 t1 = SDL_GetPerformanceCounter();
   if (bloom_ > 0 && !queue_.layer(RenderLayer::Glow).batches.empty()) {
     cpuBloom_.Begin(w, h);

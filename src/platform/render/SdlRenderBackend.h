@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/RecordingRenderBackend.h"
+#include "platform/render/internal/BackdropCache.h"
 #include "platform/render/internal/RenderQueue.h"
 #include "platform/render/internal/SoftwareBloom.h"
 
@@ -57,6 +58,12 @@ class SdlRenderBackend final : public RecordingRenderBackend {
   // Whether the world layers are rasterised on the CPU (default: on SDL's software renderer).
   void SetCpuRaster(bool on) { cpuRaster_ = on; }
   [[nodiscard]] bool cpuRaster() const { return cpuRaster_; }
+  // Whether the CPU path keeps the main layer's unchanged start between frames (default: on;
+  // off draws every frame from nothing, to compare with).
+  void SetKeepBackdrop(bool on) {
+    keepBackdrop_ = on;
+    backdrop_.Forget();
+  }
 
   // Halvings of the glow layer below its half-resolution start (the blur's reach).
   static constexpr int kBloomLevels = 4;
@@ -74,6 +81,7 @@ class SdlRenderBackend final : public RecordingRenderBackend {
     std::vector<std::uint32_t> cpu;  // the same pixels for the CPU path
   };
 
+  [[nodiscard]] std::uint32_t FrameFormat() const;
   [[nodiscard]] SDL_Texture* Lookup(TextureId id) const;
   TextureId Store(TexturePtr texture, int w, int h, std::vector<std::uint32_t> cpu);
   bool ConvertToNative(int width, int height, std::span<const std::uint8_t> rgba);
@@ -82,12 +90,17 @@ class SdlRenderBackend final : public RecordingRenderBackend {
   void RunBloom();
   // The whole frame on the CPU; false when the frame texture is unavailable.
   bool CompositeOnCpu();
-  void DrawLayerOnCpu(PixelTarget target, const RenderQueue::Layer& layer, float scale);
+  // The layer's submissions between two of its marks (default: all of them).
+  void DrawLayerOnCpu(PixelTarget target, const RenderQueue::Layer& layer, float scale,
+                      RenderQueue::Mark from = {}, const RenderQueue::Mark* to = nullptr);
+  // The main layer over the clear colour, from the backdrop cache where it repeats.
+  void DrawMainOnCpu(PixelTarget target);
 
   SDL_Renderer* renderer_;
   RenderStats stats_;
   std::vector<Slot> textures_;  // index id-1
   std::vector<TextureId> freeIds_;
+  std::uint64_t textureChanges_ = 0;   // updates and removals of any texture
   std::vector<std::uint8_t> convert_;  // scratch for RGBA → renderer format
 
   // Bloom chain: levels_[0] is the half-resolution glow, each next one half of it; scratch_[i]
@@ -103,6 +116,8 @@ class SdlRenderBackend final : public RecordingRenderBackend {
   TexturePtr frame_;  // streaming, output-sized: the CPU-drawn world
   int frameW_ = 0, frameH_ = 0;
   SoftwareBloom cpuBloom_;
+  BackdropCache backdrop_;
+  bool keepBackdrop_ = true;
 };
 
 }  // namespace platform

@@ -8,6 +8,13 @@ namespace platform {
 
 namespace {
 
+// Vectors of the compiler (SSE2 on x86-64, NEON on ARM; plain code elsewhere). Vector casts
+// between them keep the bits.
+using U16x8 = std::uint16_t __attribute__((vector_size(16)));
+using U32x4 = std::uint32_t __attribute__((vector_size(16)));
+using I32x4 = std::int32_t __attribute__((vector_size(16)));
+using F32x4 = float __attribute__((vector_size(16)));
+
 // Blends one flat colour of alpha a (0..256) over a run of pixels, two channels per multiply.
 void BlendRun(std::uint32_t* p, int n, std::uint32_t rgb, std::uint32_t a) {
   if (a >= 256) {
@@ -16,24 +23,18 @@ void BlendRun(std::uint32_t* p, int n, std::uint32_t rgb, std::uint32_t a) {
   }
   const std::uint32_t inv = 256 - a;
   const std::uint32_t srb = (rgb & 0xFF00FFu) * a, sg = (rgb & 0x00FF00u) * a;
-  // Four pixels at a time in 16-bit lanes (bytes B, G, R, A in memory), the rest one by one.
-  using U8x16 = std::uint8_t __attribute__((vector_size(16)));
-  using U16x16 = std::uint16_t __attribute__((vector_size(32)));
+  // Four pixels at a time, the rest one by one. A pixel's blue and red, and its green and
+  // alpha, are each two 16-bit lanes, so one multiply serves two channels of four pixels.
   int i = 0;
-  if (n >= 4) {
-    const auto b = static_cast<std::uint16_t>((rgb & 0xFFu) * a);
-    const auto g = static_cast<std::uint16_t>(((rgb >> 8) & 0xFFu) * a);
-    const auto r = static_cast<std::uint16_t>(((rgb >> 16) & 0xFFu) * a);
-    const U16x16 sa = {b, g, r, 0, b, g, r, 0, b, g, r, 0, b, g, r, 0};
-    const U16x16 iv = U16x16{} + static_cast<std::uint16_t>(inv);
-    const U8x16 opaque = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
-    for (; i + 4 <= n; i += 4) {
-      U8x16 d8;
-      __builtin_memcpy(&d8, p + i, 16);
-      const U16x16 out = (__builtin_convertvector(d8, U16x16) * iv + sa) >> 8;
-      d8 = __builtin_convertvector(out, U8x16) | opaque;
-      __builtin_memcpy(p + i, &d8, 16);
-    }
+  const U16x8 iv = U16x8{} + static_cast<std::uint16_t>(inv);
+  const U16x8 srb4 = (U16x8)(U32x4{} + srb), sg4 = (U16x8)(U32x4{} + (sg >> 8));
+  for (; i + 4 <= n; i += 4) {
+    U32x4 d;
+    __builtin_memcpy(&d, p + i, 16);
+    const U16x8 rb = ((U16x8)(d & 0xFF00FFu) * iv + srb4) >> 8;
+    const U16x8 ga = ((U16x8)((d >> 8) & 0xFF00FFu) * iv + sg4) & 0xFF00;
+    const U32x4 out = (U32x4)rb | (U32x4)ga | 0xFF000000u;
+    __builtin_memcpy(p + i, &out, 16);
   }
   for (; i < n; ++i) {
     const std::uint32_t d = p[i];
@@ -43,24 +44,66 @@ void BlendRun(std::uint32_t* p, int n, std::uint32_t rgb, std::uint32_t a) {
   }
 }
 
-// Adds rgb × a/256 onto a run of pixels, each channel saturating at 255.
-void AddRun(std::uint32_t* p, int n, std::uint32_t rgb, std::uint32_t a) {
+// One pixel of a blend (a = 0..256) and of an addition, each channel of the sum saturating.
+inline std::uint32_t BlendPixel(std::uint32_t d, std::uint32_t rgb, std::uint32_t a) {
+  if (a >= 256) return rgb | 0xFF000000u;
+  const std::uint32_t inv = 256 - a;
+  const std::uint32_t rb = (((d & 0xFF00FFu) * inv + (rgb & 0xFF00FFu) * a) >> 8) & 0xFF00FFu;
+  const std::uint32_t g = (((d & 0x00FF00u) * inv + (rgb & 0x00FF00u) * a) >> 8) & 0x00FF00u;
+  return 0xFF000000u | rb | g;
+}
+
+inline std::uint32_t AddPixel(std::uint32_t d, std::uint32_t rgb, std::uint32_t a) {
   const std::uint32_t arb = (((rgb & 0xFF00FFu) * a) >> 8) & 0xFF00FFu;
   const std::uint32_t ag = (((rgb & 0x00FF00u) * a) >> 8) & 0x00FF00u;
-  for (int i = 0; i < n; ++i) {
-    const std::uint32_t d = p[i];
-    std::uint32_t rb = (d & 0xFF00FFu) + arb;
-    std::uint32_t over = rb & 0x01000100u;
-    rb = (rb | (over - (over >> 8))) & 0xFF00FFu;
-    std::uint32_t g = (d & 0x00FF00u) + ag;
-    over = g & 0x00010000u;
-    g = (g | (over - (over >> 8))) & 0x00FF00u;
-    p[i] = 0xFF000000u | rb | g;
-  }
+  std::uint32_t rb = (d & 0xFF00FFu) + arb;
+  std::uint32_t over = rb & 0x01000100u;
+  rb = (rb | (over - (over >> 8))) & 0xFF00FFu;
+  std::uint32_t g = (d & 0x00FF00u) + ag;
+  over = g & 0x00010000u;
+  g = (g | (over - (over >> 8))) & 0x00FF00u;
+  return 0xFF000000u | rb | g;
+}
+
+// Adds rgb × a/256 onto a run of pixels, each channel saturating at 255.
+void AddRun(std::uint32_t* p, int n, std::uint32_t rgb, std::uint32_t a) {
+  for (int i = 0; i < n; ++i) p[i] = AddPixel(p[i], rgb, a);
 }
 
 inline std::uint32_t Alpha256(std::uint8_t a) {
   return a + (a >> 7);
+}
+
+// Four pixels of one colour over a texture, the same arithmetic as the pixel loop pixel by
+// pixel: texel × colour / 255 (exact for products up to 255²), then blended or added; pixels
+// whose alpha comes to 0 keep their old bytes. Lane k of texels is the texel of pixel k;
+// blueRed and greenAlpha hold the colour's channels in the pairs of 16-bit lanes of BlendRun.
+inline void ModulateFour(std::uint32_t* p, U32x4 texels, U16x8 blueRed, U16x8 greenAlpha,
+                         BlendMode blend) {
+  U32x4 d;
+  __builtin_memcpy(&d, p, 16);
+  auto div255 = [](U16x8 v) { return (v + 1 + (v >> 8)) >> 8; };
+  const U16x8 srb = div255((U16x8)(texels & 0xFF00FFu) * blueRed);
+  const U16x8 sga = div255((U16x8)((texels >> 8) & 0xFF00FFu) * greenAlpha);
+  const U32x4 a = (U32x4)sga >> 16;
+  const U32x4 a256 = a + (a >> 7);
+  const U16x8 av = (U16x8)(a256 | (a256 << 16));
+  const U16x8 drb = (U16x8)(d & 0xFF00FFu), dga = (U16x8)((d >> 8) & 0xFF00FFu);
+  U32x4 out;
+  if (blend == BlendMode::Additive) {
+    // At most 510: a carry into the ninth bit saturates the low byte.
+    auto saturate = [](U16x8 v) { return (v | ((v >> 8) * 255)) & 255; };
+    const U16x8 rb = saturate(drb + ((srb * av) >> 8));
+    const U16x8 g = saturate(dga + ((sga * av) >> 8));
+    out = (U32x4)rb | ((U32x4)g << 8) | 0xFF000000u;
+  } else {
+    const U16x8 inv = 256 - av;
+    const U16x8 rb = (drb * inv + srb * av) >> 8;
+    const U16x8 ga = (dga * inv + sga * av) & 0xFF00;
+    out = (U32x4)rb | (U32x4)ga | 0xFF000000u;
+  }
+  const U32x4 result = a == 0 ? d : out;
+  __builtin_memcpy(p, &result, 16);
 }
 
 // ceil for the coordinate range of a frame, without the library call.
@@ -148,7 +191,6 @@ inline bool SameColor(const RenderVertex& a, const RenderVertex& b) {
 void SoftwareRasterizer::Clear(PixelTarget t, Rgba8 color) {
   const std::uint32_t c = Pack({color.r, color.g, color.b, 255});
   // Sixteen bytes a store, whatever the optimiser makes of a plain fill.
-  using U32x4 = std::uint32_t __attribute__((vector_size(16)));
   const U32x4 four = U32x4{} + c;
   for (int y = 0; y < t.height; ++y) {
     std::uint32_t* p = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
@@ -280,6 +322,54 @@ void SoftwareRasterizer::DrawTriangles(PixelTarget t, std::span<const RenderVert
         continue;
       }
       const float dy = yc - y0;
+      if (flat && texture) {
+        // One colour over the texture: only the texel changes along the row. When v does not
+        // change across the triangle (an upright quad), the texel row is found once.
+        const std::uint32_t cr = v[0]->r, cg = v[0]->g, cb = v[0]->b, ca = v[0]->a;
+        const int tw = texture->width, th = texture->height;
+        const float fx0 = static_cast<float>(px0) + 0.5f - x0;
+        const int rowTy = std::clamp(static_cast<int>(pv.At(fx0, dy)), 0, th - 1);
+        const bool rowV = pv.ddx == 0;
+        const U16x8 blueRed = (U16x8)(U32x4{} + (cb | (cr << 16)));
+        const U16x8 greenAlpha = (U16x8)(U32x4{} + (cg | (ca << 16)));
+        const float uRow = pu.ddy * dy, vRow = pv.ddy * dy;
+        auto texel = [&](int x) {
+          const float dx = static_cast<float>(x) + 0.5f - x0;
+          const int tx = std::clamp(static_cast<int>(pu.f0 + pu.ddx * dx + uRow), 0, tw - 1);
+          const int ty =
+              rowV ? rowTy : std::clamp(static_cast<int>(pv.f0 + pv.ddx * dx + vRow), 0, th - 1);
+          return texture->pixels[ty * tw + tx];
+        };
+        int x = px0;
+        // Upright: four columns at once, lane by lane the arithmetic of texel().
+        const std::uint32_t* texRow = texture->pixels + rowTy * tw;
+        const F32x4 step = {0, 1, 2, 3};
+        for (; rowV && x + 4 <= px1; x += 4) {
+          const F32x4 dx = (static_cast<float>(x) + step) + 0.5f - x0;
+          I32x4 tx = __builtin_convertvector(pu.f0 + pu.ddx * dx + uRow, I32x4);
+          tx = tx < 0 ? I32x4{} : tx;
+          tx = tx > tw - 1 ? I32x4{} + (tw - 1) : tx;
+          const U32x4 texels = {texRow[tx[0]], texRow[tx[1]], texRow[tx[2]], texRow[tx[3]]};
+          if (((texels[0] | texels[1] | texels[2] | texels[3]) >> 24) == 0) continue;
+          ModulateFour(row + x, texels, blueRed, greenAlpha, blend);
+        }
+        for (; x + 4 <= px1; x += 4) {
+          const U32x4 texels = {texel(x), texel(x + 1), texel(x + 2), texel(x + 3)};
+          if (((texels[0] | texels[1] | texels[2] | texels[3]) >> 24) == 0) continue;
+          ModulateFour(row + x, texels, blueRed, greenAlpha, blend);
+        }
+        for (; x < px1; ++x) {
+          const std::uint32_t t = texel(x);
+          const std::uint32_t a = ca * (t >> 24) / 255;
+          if (a == 0) continue;
+          const std::uint32_t c = ((cr * ((t >> 16) & 0xFFu) / 255) << 16) |
+                                  ((cg * ((t >> 8) & 0xFFu) / 255) << 8) | (cb * (t & 0xFFu) / 255);
+          const std::uint32_t a256 = Alpha256(static_cast<std::uint8_t>(a));
+          row[x] = blend == BlendMode::Additive ? AddPixel(row[x], c, a256)
+                                                : BlendPixel(row[x], c, a256);
+        }
+        continue;
+      }
       for (int x = px0; x < px1; ++x) {
         const float dx = static_cast<float>(x) + 0.5f - x0;
         auto at = [&](int k) {
@@ -299,10 +389,7 @@ void SoftwareRasterizer::DrawTriangles(PixelTarget t, std::span<const RenderVert
         }
         const std::uint32_t c = (cr << 16) | (cg << 8) | cb;
         const std::uint32_t a = Alpha256(static_cast<std::uint8_t>(ca));
-        if (blend == BlendMode::Additive)
-          AddRun(row + x, 1, c, a);
-        else
-          BlendRun(row + x, 1, c, a);
+        row[x] = blend == BlendMode::Additive ? AddPixel(row[x], c, a) : BlendPixel(row[x], c, a);
       }
     }
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/render/SdlRenderBackend.h"
@@ -13,6 +14,14 @@ std::vector<RenderVertex> Quad(float x0, float y0, float x1, float y1, Rgba8 c) 
   return {v(x0, y0), v(x1, y0), v(x1, y1), v(x0, y0), v(x1, y1), v(x0, y1)};
 }
 
+FramePixels Render(SdlRenderBackend& b) {
+  b.Composite();
+  FramePixels px;
+  EXPECT_TRUE(b.ReadPixels(px));
+  b.Present();
+  return px;
+}
+
 // Every case runs twice: the world layers rasterised on the CPU (the software renderer's
 // default) and through SDL_RenderGeometry (what accelerated renderers use).
 class SdlRenderBackendTest : public ::testing::TestWithParam<bool> {
@@ -21,13 +30,7 @@ class SdlRenderBackendTest : public ::testing::TestWithParam<bool> {
     if (!window.ok()) GTEST_SKIP() << "no software renderer: " << SDL_GetError();
     window.backend().SetCpuRaster(GetParam());
   }
-  FramePixels Render() {
-    window.backend().Composite();
-    FramePixels px;
-    EXPECT_TRUE(window.backend().ReadPixels(px));
-    window.backend().Present();
-    return px;
-  }
+  FramePixels Render() { return platform::Render(window.backend()); }
   testing::SoftwareWindow window{160, 120};
 };
 
@@ -84,6 +87,76 @@ TEST_P(SdlRenderBackendTest, TexturesAreCopiedWithModulationAndReused) {
   EXPECT_EQ(b.TextureSize(t), (RectI{}));
   EXPECT_EQ(b.CreateTexture(4, 4, rgba), t);  // the freed id comes back
   EXPECT_EQ(b.CreateTexture(4, 4, std::span<const std::uint8_t>(rgba).first(10)), kNoTexture);
+}
+
+// The CPU path keeps the picture of the main layer's unchanged start between frames. A run of
+// frames, each changing one thing the start depends on, must show exactly what the same run
+// shows drawn from nothing every frame, and reuse the picture only while nothing changed.
+TEST(SdlRenderBackendBackdropTest, KeptStartShowsWhatDrawingItAgainShows) {
+  testing::SoftwareWindow window(160, 120);
+  if (!window.ok()) GTEST_SKIP() << "no software renderer: " << SDL_GetError();
+  auto& b = window.backend();
+  b.SetCpuRaster(true);
+  std::vector<std::uint8_t> white(8 * 8 * 4, 255), red(8 * 8 * 4, 0);
+  for (std::size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
+  const TextureId picture = b.CreateTexture(8, 8, white);
+  ASSERT_NE(picture, kNoTexture);
+
+  struct Step {
+    const char* change;
+    bool redClear;
+    std::uint8_t skyAlpha;
+    bool redPicture;
+    bool reused;  // whether this frame should start from the kept picture
+  };
+  const Step steps[] = {
+      {"first frame", false, 120, false, false},
+      {"nothing kept yet", false, 120, false, false},
+      {"kept now", false, 120, false, false},
+      {"same start", false, 120, false, true},
+      {"same start", false, 120, false, true},
+      {"the sky's alpha", false, 121, false, false},
+      {"settling", false, 121, false, false},
+      {"kept again", false, 121, false, false},
+      {"same start", false, 121, false, true},
+      {"the picture's pixels", false, 121, true, false},
+      {"the sky alone kept", false, 121, true, true},
+      {"same start", false, 121, true, true},
+      {"the clear colour", true, 121, true, false},
+      {"settling", true, 121, true, false},
+      {"settling", true, 121, true, false},
+      {"same start", true, 121, true, true},
+  };
+  auto run = [&](bool keep) {
+    b.SetKeepBackdrop(keep);
+    b.UpdateTexture(picture, 8, 8, white);
+    std::vector<FramePixels> frames;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+      const Step& s = steps[i];
+      if (i > 0 && s.redPicture != steps[i - 1].redPicture)
+        b.UpdateTexture(picture, 8, 8, s.redPicture ? red : white);
+      b.BeginFrame(s.redClear ? Color(0.3f, 0, 0) : Color(0, 0, 0.3f));
+      b.DrawGeometry(RenderLayer::Main, Quad(0, 0, 160, 90, {40, 90, 200, s.skyAlpha}));
+      b.DrawTexture(RenderLayer::Main, picture, {10, 50, 40, 40}, Color(1, 1, 1, 0.5f));
+      // The part that moves every frame, over the kept start and beside it.
+      const float x = 20.0f + 7.0f * static_cast<float>(i);
+      b.DrawGeometry(RenderLayer::Main, Quad(x, 70, x + 12, 110, {255, 255, 255, 200}));
+      frames.push_back(Render(b));
+      if (keep) {
+        EXPECT_EQ(b.stats().backdropSubmissions > 0, s.reused) << "step " << i << ": " << s.change;
+      }
+    }
+    return frames;
+  };
+  const std::vector<FramePixels> kept = run(true), drawn = run(false);
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    ASSERT_EQ(kept[i].width(), drawn[i].width());
+    EXPECT_TRUE(std::equal(kept[i].data(), kept[i].data() + kept[i].width() * kept[i].height() * 4,
+                           drawn[i].data()))
+        << "step " << i << ": " << steps[i].change;
+  }
+  EXPECT_LT(kept[11].At(20, 60).g, kept[8].At(20, 60).g);  // the red picture shows
+  EXPECT_GT(kept[12].At(150, 100).r, 60);                  // so does the new clear colour
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, SdlRenderBackendTest, ::testing::Values(true, false),

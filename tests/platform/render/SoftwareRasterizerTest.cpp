@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "assets/Shapes.h"
@@ -119,6 +120,46 @@ TEST(SoftwareRasterizerTest, TexturedTrianglesSampleNearestTexelsUnderTheVertexC
   EXPECT_EQ(c.At(15, 4), 0x00FF00u);
   EXPECT_EQ(c.At(4, 15), 0x000000u);   // transparent texel: nothing
   EXPECT_EQ(c.At(15, 15), 0x808040u);  // half white × (1, 1, 0.5)
+}
+
+// A row of seven texels drawn one to one (four pixels at a time, then one by one): each pixel
+// is its texel × the vertex colour, blended or added by its own alpha; a pixel whose alpha
+// comes to 0 keeps its old bytes, alpha included.
+TEST(SoftwareRasterizerTest, TexturedRowsTreatEveryPixelByItsOwnTexel) {
+  const std::uint32_t texels[] = {0xFFFF8040u, 0x00FFFFFFu, 0x80FFFFFFu, 0x01FFFFFFu,
+                                  0xC0204080u, 0xFF000000u, 0x40FF00FFu};
+  const TextureView tex{texels, 7, 1};
+  const Rgba8 tint{200, 255, 100, 230};
+  const std::uint32_t under = 0x7F306090u;  // alpha byte 0x7F: shows what was left alone
+  auto channel = [](std::uint32_t p, int shift) { return (p >> shift) & 0xFFu; };
+  for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+    SCOPED_TRACE(blend == BlendMode::Alpha ? "alpha" : "additive");
+    std::vector<std::uint32_t> px(7, under);
+    const std::vector<RenderVertex> quad = {{0, 0, tint.r, tint.g, tint.b, tint.a, 0, 0},
+                                            {7, 0, tint.r, tint.g, tint.b, tint.a, 1, 0},
+                                            {7, 1, tint.r, tint.g, tint.b, tint.a, 1, 1},
+                                            {0, 1, tint.r, tint.g, tint.b, tint.a, 0, 1}};
+    const int idx[] = {0, 1, 2, 0, 2, 3};
+    SoftwareRasterizer::DrawTriangles({px.data(), 7, 1, 7}, quad, idx, blend, nullptr, 1.0f, &tex);
+    for (int i = 0; i < 7; ++i) {
+      const std::uint32_t t = texels[i];
+      const std::uint32_t a = tint.a * channel(t, 24) / 255, a256 = a + (a >> 7);
+      const std::uint32_t tinted[3] = {tint.b * channel(t, 0) / 255, tint.g * channel(t, 8) / 255,
+                                       tint.r * channel(t, 16) / 255};
+      std::uint32_t want = under;
+      if (a > 0) {
+        want = 0xFF000000u;
+        for (int k = 0; k < 3; ++k) {
+          const std::uint32_t d = channel(under, 8 * k);
+          const std::uint32_t v = blend == BlendMode::Alpha
+                                      ? (d * (256 - a256) + tinted[k] * a256) >> 8
+                                      : std::min(255u, d + ((tinted[k] * a256) >> 8));
+          want |= v << (8 * k);
+        }
+      }
+      EXPECT_EQ(px[i], want) << "pixel " << i;
+    }
+  }
 }
 
 TEST(SoftwareBloomTest, GlowSpreadsFadesAndAddsByStrength) {

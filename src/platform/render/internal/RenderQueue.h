@@ -28,11 +28,23 @@ struct DrawBatch {
 // capacity across frames, so a steady frame allocates nothing.
 class RenderQueue {
  public:
+  // Where a layer's recording stood after one submission: how many batches had begun and how
+  // far its vertex and index buffers reached. Drawing up to one mark and on from it draws what
+  // drawing the whole layer at once would.
+  struct Mark {
+    int batches = 0, vertices = 0, indices = 0;
+    bool operator==(const Mark&) const = default;
+  };
   struct Layer {
     std::vector<RenderVertex> vertices;
     std::vector<int> indices;
     std::vector<DrawBatch> batches;
+    std::vector<Mark> marks;  // one per submission to the layer, in order
     [[nodiscard]] int triangleCount() const;
+    [[nodiscard]] Mark end() const {
+      return {static_cast<int>(batches.size()), static_cast<int>(vertices.size()),
+              static_cast<int>(indices.size())};
+    }
   };
 
   void Clear();
@@ -50,6 +62,9 @@ class RenderQueue {
   [[nodiscard]] int submissions() const { return submissions_; }
 
  private:
+  int AppendGeometry(Layer& l, std::span<const RenderVertex> vertices, std::span<const int> indices,
+                     TextureId texture, BlendMode blend) const;
+
   Layer layers_[kRenderLayerCount];
   bool clipped_ = false;
   RectI clip_;

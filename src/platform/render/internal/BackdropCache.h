@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/internal/RenderQueue.h"
+#include "platform/render/internal/SoftwareRasterizer.h"
+
+namespace platform {
+
+// The pixels of the part of a layer that comes back unchanged frame after frame: the clear and
+// the first submissions (the sky, the nebula, the stars). A frame whose layer starts with the
+// same submissions, byte for byte, over the same clear colour, size and textures, starts from
+// a copy of them and draws only the rest. Whatever changes (the camera moves, a colour fades,
+// the window is resized, a texture is updated) no longer matches, and that part is drawn
+// again, so the picture is always the one drawing everything would give.
+//
+// Per frame: Plan() → Restore() when reused, or clear and draw up to `store` and Store() →
+// draw the rest → Remember().
+class BackdropCache {
+ public:
+  // What a frame does: the submissions restored from the cache (0: none, clear instead), and
+  // after how many submissions the picture is to be stored (0: not this frame).
+  struct Plan {
+    int reuse = 0;
+    int store = 0;
+  };
+
+  // clear is the frame's packed clear colour; textures counts changes to any texture so far.
+  [[nodiscard]] Plan Prepare(const RenderQueue::Layer& layer, std::uint32_t clear, int width,
+                             int height, std::uint64_t textures);
+  // Copies the stored picture into target (the size Prepare was given).
+  void Restore(PixelTarget target) const;
+  // Keeps target's pixels as the picture after `submissions` submissions.
+  void Store(PixelTarget target, int submissions);
+  // Keeps this frame's layer to compare the next one with.
+  void Remember(const RenderQueue::Layer& layer);
+  // Drops the picture and the remembered frame (say, when the layer is drawn another way).
+  void Forget();
+
+  // The part of the frame a backdrop must cover before keeping it pays for its copy.
+  static constexpr float kWorthCoverage = 0.25f;
+
+ private:
+  // How many leading submissions of layer equal those of the remembered frame.
+  [[nodiscard]] int Matching(const RenderQueue::Layer& layer) const;
+  // The pixel area the first `submissions` submissions of layer cover, overlaps counted again.
+  [[nodiscard]] double Coverage(const RenderQueue::Layer& layer, int submissions) const;
+
+  // The remembered frame.
+  RenderQueue::Layer last_;
+  std::uint32_t lastClear_ = 0;
+  int lastW_ = 0, lastH_ = 0;
+  std::uint64_t lastTextures_ = 0;
+  int lastMatch_ = 0;  // how many submissions it had in common with the frame before it
+  bool remembered_ = false;
+
+  // The stored picture; `stored_` submissions of the remembered frame are in it (0: none).
+  std::vector<std::uint32_t> pixels_;
+  int stored_ = 0;
+  // The frame being planned.
+  std::uint32_t clear_ = 0;
+  int width_ = 0, height_ = 0;
+  std::uint64_t textures_ = 0;
+};
+
+}  // namespace platform
