@@ -4,7 +4,7 @@
 #                  the first presented frame (it includes the shutdown)
 #   first_present_s start-up to the first presented frame as the game logs it (best of five)
 #   cpu_ms/frame   CPU of the whole process per frame while playing (thrust, steering, fire),
-#                  from 10 s in to 5 s before the end, at the frame limiter's 60 per second
+#                  from 2 s after PLAY to 5 s before the end, at the frame limiter's 60 per second
 #   peak_rss_mb    peak resident memory of the whole run (its VmHWM, last seen before it ends)
 #   max_threads    the most threads the process had at once
 #   backend_*      the same two of the game's own backend, the child process it starts when no
@@ -41,12 +41,17 @@ done
 "$game" --frames $((seconds * 60)) --window "$size" --data-dir "$data" --seed 5 "$@" \
   >"$data/log" 2>&1 &
 pid=$!
+started=$(date +%s)
 window=$(xdotool search --sync --name Quorvel | head -1)
-sleep 1.5
-# PLAY sits in the middle of the menu, a little above the centre.
-xdotool mousemove --window "$window" $((width / 2)) $((height * 308 / 600)) click 1
-sleep 0.5
-xdotool keydown --window "$window" shift space
+# The intro plays first; the menu is up after it (QUORVEL_INTRO_S, 11 s by default).
+sleep "${QUORVEL_INTRO_S:-11}"
+# Keys go to the focused window: the game takes no keys sent to a window it does not focus.
+xdotool windowfocus "$window" 2>/dev/null || true
+# PLAY sits in the middle of the menu, a little below the centre.
+xdotool mousemove --window "$window" $((width / 2)) $((height * 348 / 600)) click 1
+sleep 1
+xdotool keydown shift space
+playing=$(date +%s)
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 threads=0
@@ -54,7 +59,7 @@ hwm=0
 child_threads=0
 child_hwm=0
 cpu0=
-end=$(($(date +%s) + seconds - 2))
+end=$((started + seconds - 2))
 while kill -0 "$pid" 2>/dev/null && [ "$(date +%s)" -lt "$end" ]; do
   n=$(awk '/^Threads:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
   [ "${n:-0}" -gt "$threads" ] && threads=$n
@@ -68,7 +73,7 @@ while kill -0 "$pid" 2>/dev/null && [ "$(date +%s)" -lt "$end" ]; do
     [ "${h:-0}" -gt "$child_hwm" ] && child_hwm=$h
   done
   now=$(date +%s%N)
-  if [ -z "$cpu0" ] && [ $((now / 1000000000)) -ge $((end - seconds + 12)) ]; then
+  if [ -z "$cpu0" ] && [ $((now / 1000000000)) -ge $((playing + 2)) ]; then
     cpu0=$(cpu)
     t0=$now
   fi
@@ -77,14 +82,14 @@ while kill -0 "$pid" 2>/dev/null && [ "$(date +%s)" -lt "$end" ]; do
     t1=$now
   fi
   key=$((RANDOM % 3))
-  [ $key -eq 0 ] && xdotool keydown --window "$window" Left
-  [ $key -eq 1 ] && xdotool keydown --window "$window" Right
+  [ $key -eq 0 ] && xdotool keydown Left
+  [ $key -eq 1 ] && xdotool keydown Right
   sleep 0.3
-  xdotool keyup --window "$window" Left Right 2>/dev/null || true
+  xdotool keyup Left Right 2>/dev/null || true
 done
 h=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
 [ -n "$h" ] && hwm=$h
-xdotool keyup --window "$window" shift space 2>/dev/null || true
+xdotool keyup shift space 2>/dev/null || true
 wait "$pid" || true
 awk -v b="$best" -v fp="${present:-0}" -v c0="${cpu0:-0}" -v c1="${cpu1:-0}" -v t0="${t0:-0}" -v t1="${t1:-1}" \
   -v tk="$ticks" -v hwm="$hwm" -v th="$threads" -v chwm="$child_hwm" -v cth="$child_threads" 'BEGIN {
