@@ -58,8 +58,11 @@ class SdlRenderBackend final : public RecordingRenderBackend {
   // Whether the world layers are rasterised on the CPU (default: on SDL's software renderer).
   void SetCpuRaster(bool on) { cpuRaster_ = on; }
   [[nodiscard]] bool cpuRaster() const { return cpuRaster_; }
-  // Whether the CPU path keeps the main layer's unchanged start between frames (default: on;
-  // off draws every frame from nothing, to compare with).
+  // Whether the CPU path keeps the main layer's unchanged start between frames and starts each
+  // frame from a copy of it. Off by default: it wins only while its picture stays in the cache
+  // (frames drawn back to back); at 60 frames a second under a real window, copying the cold
+  // picture in cost more than clearing and drawing the sky and nebula again (measured 10-20 %
+  // more CPU per frame in play and in the menu).
   void SetKeepBackdrop(bool on) {
     keepBackdrop_ = on;
     backdrop_.Forget();
@@ -117,7 +120,7 @@ class SdlRenderBackend final : public RecordingRenderBackend {
   int frameW_ = 0, frameH_ = 0;
   SoftwareBloom cpuBloom_;
   BackdropCache backdrop_;
-  bool keepBackdrop_ = true;
+  bool keepBackdrop_ = false;
 };
 
 }  // namespace platform
