@@ -95,12 +95,14 @@ BackdropCache::Plan BackdropCache::Prepare(const RenderQueue::Layer& layer, std:
   textures_ = textures;
   const int match = Matching(layer);
   Plan plan;
+  // Only a start that two frames in a row had in common with the one before is kept; a kept
+  // start is used while it lasts, and gives way to a longer one once that holds as well.
+  const int steady = std::min(match, lastMatch_);
   if (stored_ > 0 && stored_ <= match) {
     plan.reuse = stored_;
+    if (steady > stored_) plan.store = steady;
   } else {
     stored_ = 0;
-    // Only a start that two frames in a row had in common with the one before is kept.
-    const int steady = std::min(match, lastMatch_);
     if (steady > 0 && Coverage(layer, steady) >= kWorthCoverage * width * height)
       plan.store = steady;
   }
@@ -109,13 +111,45 @@ BackdropCache::Plan BackdropCache::Prepare(const RenderQueue::Layer& layer, std:
 }
 
 void BackdropCache::Restore(PixelTarget target) const {
+  if (!runStarts_.empty()) {
+    // Writes only: the picture is read from a few runs per row, not from a frame-sized copy.
+    for (int y = 0; y < height_; ++y) {
+      std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+      for (std::uint32_t r = runStarts_[y]; r < runStarts_[y + 1]; ++r) {
+        const Run run = runs_[r];
+        std::fill_n(row, run.length, run.color);
+        row += run.length;
+      }
+    }
+    return;
+  }
   CopyRows(target.pixels, target.pitch, pixels_.data(), width_, width_, height_);
 }
 
 void BackdropCache::Store(PixelTarget target, int submissions) {
+  stored_ = submissions;
+  // A sky of a few flat colours keeps as runs; anything busier as its pixels.
+  runs_.clear();
+  runStarts_.assign(static_cast<std::size_t>(height_) + 1, 0);
+  const std::size_t limit = static_cast<std::size_t>(width_) * height_ / kPixelsPerRun;
+  for (int y = 0; y < height_ && runs_.size() <= limit; ++y) {
+    const std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+    for (int x = 0; x < width_;) {
+      int end = x + 1;
+      while (end < width_ && row[end] == row[x]) ++end;
+      runs_.push_back({row[x], end - x});
+      x = end;
+    }
+    runStarts_[y + 1] = static_cast<std::uint32_t>(runs_.size());
+  }
+  if (runs_.size() <= limit) {
+    pixels_.clear();
+    return;
+  }
+  runs_.clear();
+  runStarts_.clear();
   pixels_.resize(static_cast<std::size_t>(width_) * height_);
   CopyRows(pixels_.data(), width_, target.pixels, target.pitch, width_, height_);
-  stored_ = submissions;
 }
 
 void BackdropCache::Remember(const RenderQueue::Layer& layer) {

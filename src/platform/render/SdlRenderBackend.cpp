@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 #include "platform/core/Log.h"
 
@@ -51,8 +52,23 @@ void SdlRenderBackend::TextureDeleter::operator()(SDL_Texture* t) const {
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0)
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     cpuRaster_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // SDL's software renderer draws into the window's own surface and presents it as it is.
+    drawsOnWindowSurface_ = cpuRaster_ && info.name != nullptr &&
+                            std::string_view(info.name) == "software" &&
+                            SDL_RenderGetWindow(renderer_) != nullptr;
+  }
+}
+
+SDL_Surface* SdlRenderBackend::WindowSurface(int w, int h) const {
+  if (!drawsOnWindowSurface_) return nullptr;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (s == nullptr || s->w != w || s->h != h || s->pixels == nullptr || (s->pitch % 4) != 0)
+    return nullptr;
+  const Uint32 f = s->format->format;
+  return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888 ? s : nullptr;
 }
 
 SdlRenderBackend::~SdlRenderBackend() = default;
@@ -325,54 +341,90 @@ void SdlRenderBackend::DrawLayerOnCpu(PixelTarget target, const RenderQueue::Lay
   }
 }
 
-void SdlRenderBackend::DrawMainOnCpu(PixelTarget target) {
+bool SdlRenderBackend::DrawMainOnCpu(PixelTarget target, bool overlayNext) {
   const RenderQueue::Layer& main = queue_.layer(RenderLayer::Main);
   const Rgba8 c = ToRgba8(clear_);
   if (!keepBackdrop_) {
     SoftwareRasterizer::Clear(target, c);
     DrawLayerOnCpu(target, main, 1.0f);
-    return;
+    return false;
   }
+  const std::uint32_t clear = SoftwareRasterizer::Pack({c.r, c.g, c.b, 255});
   const BackdropCache::Plan plan =
-      backdrop_.Prepare(main, SoftwareRasterizer::Pack({c.r, c.g, c.b, 255}), target.width,
-                        target.height, textureChanges_);
-  if (plan.reuse > 0) {
-    backdrop_.Restore(target);
-    stats_.backdropSubmissions = plan.reuse;
-    DrawLayerOnCpu(target, main, 1.0f, main.marks[plan.reuse - 1]);
-  } else if (plan.store > 0) {
-    const RenderQueue::Mark cut = main.marks[plan.store - 1];
-    SoftwareRasterizer::Clear(target, c);
-    DrawLayerOnCpu(target, main, 1.0f, {}, &cut);
-    backdrop_.Store(target, plan.store);
-    DrawLayerOnCpu(target, main, 1.0f, cut);
+      backdrop_.Prepare(main, clear, target.width, target.height, textureChanges_);
+  bool overlayDrawn = false;
+  if (overlayNext && plan.store == 0 && backdrop_.KeepsWhole(main, plan)) {
+    // The whole main layer is the kept one: the overlay's unchanged start can be kept over it.
+    const RenderQueue::Layer& overlay = queue_.layer(RenderLayer::Overlay);
+    const BackdropCache::Plan over =
+        overlayBackdrop_.Prepare(overlay, clear, target.width, target.height, textureChanges_);
+    if (over.reuse > 0) {
+      overlayBackdrop_.Restore(target);
+    } else {
+      backdrop_.Restore(target);
+    }
+    stats_.backdropSubmissions = plan.reuse + over.reuse;
+    DrawKeepingStart(target, overlay, overlayBackdrop_, over);
+    overlayBackdrop_.Remember(overlay);
+    overlayDrawn = true;
   } else {
-    SoftwareRasterizer::Clear(target, c);
-    DrawLayerOnCpu(target, main, 1.0f);
+    overlayBackdrop_.Forget();
+    if (plan.reuse > 0)
+      backdrop_.Restore(target);
+    else
+      SoftwareRasterizer::Clear(target, c);
+    stats_.backdropSubmissions = plan.reuse;
+    DrawKeepingStart(target, main, backdrop_, plan);
   }
   backdrop_.Remember(main);
+  return overlayDrawn;
+}
+
+void SdlRenderBackend::DrawKeepingStart(PixelTarget target, const RenderQueue::Layer& layer,
+                                        BackdropCache& cache, const BackdropCache::Plan& plan) {
+  const RenderQueue::Mark from = plan.reuse > 0 ? layer.marks[plan.reuse - 1] : RenderQueue::Mark{};
+  if (plan.store <= 0) {
+    DrawLayerOnCpu(target, layer, 1.0f, from);
+    return;
+  }
+  const RenderQueue::Mark cut = layer.marks[plan.store - 1];
+  DrawLayerOnCpu(target, layer, 1.0f, from, &cut);
+  cache.Store(target, plan.store);
+  DrawLayerOnCpu(target, layer, 1.0f, cut);
 }
 
 bool SdlRenderBackend::CompositeOnCpu() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w <= 0 || h <= 0) return false;
-  if (!frame_ || w != frameW_ || h != frameH_) {
-    frame_.reset(SDL_CreateTexture(renderer_, FrameFormat(), SDL_TEXTUREACCESS_STREAMING, w, h));
-    if (!frame_) return false;
-    SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
-    frameW_ = w;
-    frameH_ = h;
+  // Straight into the window's surface where the renderer presents that, which saves a copy
+  // of the whole frame; otherwise into a streaming texture copied to the window.
+  SDL_Surface* surface = WindowSurface(w, h);
+  PixelTarget target;
+  if (surface != nullptr) {
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    target = {static_cast<std::uint32_t*>(surface->pixels), w, h, surface->pitch / 4};
+  } else {
+    if (!frame_ || w != frameW_ || h != frameH_) {
+      frame_.reset(
+          SDL_CreateTexture(renderer_, FrameFormat(), SDL_TEXTUREACCESS_STREAMING, w, h));
+      if (!frame_) return false;
+      SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
+      frameW_ = w;
+      frameH_ = h;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(frame_.get(), nullptr, &pixels, &pitch) != 0) return false;
+    target = {static_cast<std::uint32_t*>(pixels), w, h, pitch / 4};
   }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(frame_.get(), nullptr, &pixels, &pitch) != 0) return false;
-  const PixelTarget target{static_cast<std::uint32_t*>(pixels), w, h, pitch / 4};
 
+  const bool glows = bloom_ > 0 && !queue_.layer(RenderLayer::Glow).batches.empty();
   const Uint64 t0 = SDL_GetPerformanceCounter();
-  DrawMainOnCpu(target);
+  // Without a glow between them the overlay goes straight on after the main layer.
+  const bool overlayDrawn = DrawMainOnCpu(target, !glows);
   const Uint64 t1 = SDL_GetPerformanceCounter();
-  if (bloom_ > 0 && !queue_.layer(RenderLayer::Glow).batches.empty()) {
+  if (glows) {
     cpuBloom_.Begin(w, h);
     DrawLayerOnCpu(cpuBloom_.glow(), queue_.layer(RenderLayer::Glow), 0.5f);
     cpuBloom_.Blur();
@@ -380,12 +432,16 @@ bool SdlRenderBackend::CompositeOnCpu() {
     stats_.bloomComposited = true;
   }
   const Uint64 t2 = SDL_GetPerformanceCounter();
-  DrawLayerOnCpu(target, queue_.layer(RenderLayer::Overlay), 1.0f);
+  if (!overlayDrawn) DrawLayerOnCpu(target, queue_.layer(RenderLayer::Overlay), 1.0f);
   const Uint64 t3 = SDL_GetPerformanceCounter();
-  SDL_UnlockTexture(frame_.get());
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
-  SDL_RenderFlush(renderer_);
+  if (surface != nullptr) {
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  } else {
+    SDL_UnlockTexture(frame_.get());
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
+    SDL_RenderFlush(renderer_);
+  }
   const Uint64 t4 = SDL_GetPerformanceCounter();
   stats_.worldMs = Millis(t0, t1) + Millis(t3, t4);
   stats_.bloomMs = Millis(t1, t2);

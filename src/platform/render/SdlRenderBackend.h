@@ -24,8 +24,9 @@ namespace platform {
 // On SDL's own software renderer frames are drawn differently: its geometry rasteriser walks
 // every triangle's bounding box and, for blended triangles, allocates a temporary surface per
 // triangle, which costs a busy frame tens of milliseconds. There all three layers are
-// rasterised by our own span rasteriser into a streaming texture (textures keep a CPU copy of
-// their pixels for it), bloomed on the CPU, and the texture is copied to the window once.
+// rasterised by our own span rasteriser (textures keep a CPU copy of their pixels for it) and
+// bloomed on the CPU, straight into the window's surface (or, where the renderer has none, into
+// a streaming texture that is copied to the window once).
 class SdlRenderBackend final : public RecordingRenderBackend {
  public:
   explicit SdlRenderBackend(SDL_Renderer* renderer);
@@ -58,14 +59,14 @@ class SdlRenderBackend final : public RecordingRenderBackend {
   // Whether the world layers are rasterised on the CPU (default: on SDL's software renderer).
   void SetCpuRaster(bool on) { cpuRaster_ = on; }
   [[nodiscard]] bool cpuRaster() const { return cpuRaster_; }
-  // Whether the CPU path keeps the main layer's unchanged start between frames and starts each
-  // frame from a copy of it. Off by default: it wins only while its picture stays in the cache
-  // (frames drawn back to back); at 60 frames a second under a real window, copying the cold
-  // picture in cost more than clearing and drawing the sky and nebula again (measured 10-20 %
-  // more CPU per frame in play and in the menu).
+  // Whether the CPU path keeps the main layer's unchanged start between frames (and, while
+  // nothing glows and the main layer is kept whole, the overlay's unchanged start over it) and
+  // starts each frame from that picture. On by default. A sky of flat colours is kept as runs
+  // of one colour, so starting from it writes the frame once and reads almost nothing.
   void SetKeepBackdrop(bool on) {
     keepBackdrop_ = on;
     backdrop_.Forget();
+    overlayBackdrop_.Forget();
   }
 
   // Halvings of the glow layer below its half-resolution start (the blur's reach).
@@ -85,6 +86,9 @@ class SdlRenderBackend final : public RecordingRenderBackend {
   };
 
   [[nodiscard]] std::uint32_t FrameFormat() const;
+  // The window's surface when the CPU path can draw the frame straight into it (SDL's software
+  // renderer on a window, 32-bit RGB of the output size); null otherwise.
+  [[nodiscard]] SDL_Surface* WindowSurface(int w, int h) const;
   [[nodiscard]] SDL_Texture* Lookup(TextureId id) const;
   TextureId Store(TexturePtr texture, int w, int h, std::vector<std::uint32_t> cpu);
   bool ConvertToNative(int width, int height, std::span<const std::uint8_t> rgba);
@@ -96,8 +100,14 @@ class SdlRenderBackend final : public RecordingRenderBackend {
   // The layer's submissions between two of its marks (default: all of them).
   void DrawLayerOnCpu(PixelTarget target, const RenderQueue::Layer& layer, float scale,
                       RenderQueue::Mark from = {}, const RenderQueue::Mark* to = nullptr);
-  // The main layer over the clear colour, from the backdrop cache where it repeats.
-  void DrawMainOnCpu(PixelTarget target);
+  // The main layer over the clear colour, from the backdrop cache where it repeats; with
+  // overlayNext (nothing is drawn between them) also the overlay, kept the same way over a main
+  // layer kept whole. True when it drew the overlay.
+  bool DrawMainOnCpu(PixelTarget target, bool overlayNext);
+  // The layer's submissions after the plan's restored ones over what target holds, keeping the
+  // picture after the first plan.store of them in cache (when store is not 0).
+  void DrawKeepingStart(PixelTarget target, const RenderQueue::Layer& layer, BackdropCache& cache,
+                        const BackdropCache::Plan& plan);
 
   SDL_Renderer* renderer_;
   RenderStats stats_;
@@ -116,11 +126,13 @@ class SdlRenderBackend final : public RecordingRenderBackend {
   TexturePtr full_;
 
   bool cpuRaster_ = false;
-  TexturePtr frame_;  // streaming, output-sized: the CPU-drawn world
+  bool drawsOnWindowSurface_ = false;
+  TexturePtr frame_;  // streaming, output-sized: the CPU-drawn world where not on the window
   int frameW_ = 0, frameH_ = 0;
   SoftwareBloom cpuBloom_;
   BackdropCache backdrop_;
-  bool keepBackdrop_ = false;
+  BackdropCache overlayBackdrop_;  // the main layer and the overlay's start over it
+  bool keepBackdrop_ = true;
 };
 
 }  // namespace platform

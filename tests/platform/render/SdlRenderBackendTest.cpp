@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/render/SoftwareWindow.h"
+#include "platform/render/internal/BackdropCache.h"
 
 namespace platform {
 namespace {
@@ -157,6 +159,109 @@ TEST(SdlRenderBackendBackdropTest, KeptStartShowsWhatDrawingItAgainShows) {
   }
   EXPECT_LT(kept[11].At(20, 60).g, kept[8].At(20, 60).g);  // the red picture shows
   EXPECT_GT(kept[12].At(150, 100).r, 60);                  // so does the new clear colour
+}
+
+// With a main layer that stays the same, the overlay's unchanged start is kept over it too,
+// but never across a frame with a glow (the bloom goes on between the two layers), a change to
+// the main layer (its colour, or a submission more or fewer) or to the overlay's start.
+TEST(SdlRenderBackendBackdropTest, KeptOverlayStartShowsWhatDrawingItAgainShows) {
+  testing::SoftwareWindow window(160, 120);
+  if (!window.ok()) GTEST_SKIP() << "no software renderer: " << SDL_GetError();
+  auto& b = window.backend();
+  b.SetCpuRaster(true);
+  struct Step {
+    const char* change;
+    std::uint8_t skyAlpha;
+    bool moon;  // one more main submission
+    std::uint8_t panelAlpha;
+    bool glow;
+    bool overlayKept;  // whether more than the main layer's submissions are restored
+  };
+  const Step steps[] = {
+      {"first frame", 100, false, 60, false, false},
+      {"settling", 100, false, 60, false, false},
+      {"settling", 100, false, 60, false, false},
+      {"main kept", 100, false, 60, false, false},
+      {"settling", 100, false, 60, false, false},
+      {"settling", 100, false, 60, false, false},
+      {"both kept", 100, false, 60, false, true},
+      {"both kept", 100, false, 60, false, true},
+      {"the panel's alpha", 100, false, 61, false, false},
+      {"settling", 100, false, 61, false, false},
+      {"settling", 100, false, 61, false, false},
+      {"both kept again", 100, false, 61, false, true},
+      {"a glow", 100, false, 61, true, false},
+      {"after the glow", 100, false, 61, false, false},
+      {"settling", 100, false, 61, false, false},
+      {"settling", 100, false, 61, false, false},
+      {"both kept again", 100, false, 61, false, true},
+      {"a submission more in main", 100, true, 61, false, false},
+      {"settling", 100, true, 61, false, false},
+      {"settling", 100, true, 61, false, false},
+      {"settling", 100, true, 61, false, false},
+      {"settling", 100, true, 61, false, false},
+      {"settling", 100, true, 61, false, false},
+      {"both kept with it", 100, true, 61, false, true},
+      {"a submission fewer in main", 100, false, 61, false, false},
+      {"the sky's alpha", 101, false, 61, false, false},
+  };
+  auto run = [&](bool keep) {
+    b.SetKeepBackdrop(keep);
+    std::vector<FramePixels> frames;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+      const Step& s = steps[i];
+      b.BeginFrame(Color(0, 0, 0.3f));
+      b.DrawGeometry(RenderLayer::Main, Quad(0, 0, 160, 90, {40, 90, 200, s.skyAlpha}));
+      if (s.moon) b.DrawGeometry(RenderLayer::Main, Quad(100, 10, 130, 40, {230, 230, 200, 255}));
+      b.DrawGeometry(RenderLayer::Overlay, Quad(20, 20, 140, 100, {10, 20, 40, s.panelAlpha}));
+      const float x = 10.0f + 6.0f * static_cast<float>(i);
+      b.DrawGeometry(RenderLayer::Overlay, Quad(x, 30, x + 10, 60, {255, 255, 255, 200}));
+      if (s.glow) b.DrawGeometry(RenderLayer::Glow, Quad(60, 60, 70, 70, {255, 0, 0, 255}));
+      b.SetBloomIntensity(1);
+      frames.push_back(Render(b));
+      const int mainSubmissions = s.moon ? 2 : 1;
+      if (keep) {
+        EXPECT_EQ(b.stats().backdropSubmissions > mainSubmissions, s.overlayKept)
+            << "step " << i << ": " << s.change;
+      }
+    }
+    return frames;
+  };
+  const std::vector<FramePixels> kept = run(true), drawn = run(false);
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_TRUE(std::equal(kept[i].data(), kept[i].data() + kept[i].width() * kept[i].height() * 4,
+                           drawn[i].data()))
+        << "step " << i << ": " << steps[i].change;
+  }
+}
+
+// A picture of flat runs is kept as runs, a busy one as pixels; both come back exactly, into a
+// target whose rows lie further apart than the picture's.
+TEST(BackdropCacheTest, FlatAndBusyPicturesComeBackExactly) {
+  constexpr int kW = 64, kH = 40, kPitch = 70;
+  std::vector<std::uint32_t> flat(kPitch * kH), busy(kPitch * kH);
+  std::uint32_t noise = 12345;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      flat[y * kPitch + x] = x < 10 + y ? 0xFF102040u : (x < 50 ? 0xFF204080u : 0xFF000000u + y);
+      noise = noise * 1664525u + 1013904223u;
+      busy[y * kPitch + x] = 0xFF000000u | (noise >> 8);
+    }
+  RenderQueue::Layer layer;
+  layer.marks.push_back({});
+  for (auto* picture : {&flat, &busy}) {
+    BackdropCache cache;
+    (void)cache.Prepare(layer, 0xFF000000u, kW, kH, 0);
+    cache.Store({picture->data(), kW, kH, kPitch}, 1);
+    std::vector<std::uint32_t> out(kPitch * kH, 0xDEADBEEFu);
+    cache.Restore({out.data(), kW, kH, kPitch});
+    for (int y = 0; y < kH; ++y) {
+      ASSERT_TRUE(std::equal(out.begin() + y * kPitch, out.begin() + y * kPitch + kW,
+                             picture->begin() + y * kPitch))
+          << (picture == &flat ? "flat" : "busy") << " row " << y;
+      EXPECT_EQ(out[y * kPitch + kW], 0xDEADBEEFu);  // nothing past the row's end
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, SdlRenderBackendTest, ::testing::Values(true, false),

@@ -20,7 +20,8 @@ namespace platform {
 class BackdropCache {
  public:
   // What a frame does: the submissions restored from the cache (0: none, clear instead), and
-  // after how many submissions the picture is to be stored (0: not this frame).
+  // after how many submissions the picture is to be stored (0: not this frame; else more than
+  // reuse).
   struct Plan {
     int reuse = 0;
     int store = 0;
@@ -29,7 +30,13 @@ class BackdropCache {
   // clear is the frame's packed clear colour; textures counts changes to any texture so far.
   [[nodiscard]] Plan Prepare(const RenderQueue::Layer& layer, std::uint32_t clear, int width,
                              int height, std::uint64_t textures);
-  // Copies the stored picture into target (the size Prepare was given).
+  // Whether plan restores every submission of layer, and the remembered frame had no more: the
+  // layer's whole picture is the kept one.
+  [[nodiscard]] bool KeepsWhole(const RenderQueue::Layer& layer, const Plan& plan) const {
+    return plan.reuse > 0 && plan.reuse == static_cast<int>(layer.marks.size()) &&
+           last_.marks.size() == layer.marks.size();
+  }
+  // Draws the stored picture into target (the size Prepare was given).
   void Restore(PixelTarget target) const;
   // Keeps target's pixels as the picture after `submissions` submissions.
   void Store(PixelTarget target, int submissions);
@@ -56,6 +63,15 @@ class BackdropCache {
   bool remembered_ = false;
 
   // The stored picture; `stored_` submissions of the remembered frame are in it (0: none).
+  // Kept as runs of one colour where that takes no more than one run per kPixelsPerRun pixels
+  // (row y's runs are runs_[runStarts_[y]] up to runs_[runStarts_[y + 1]]), else as pixels.
+  struct Run {
+    std::uint32_t color;
+    int length;
+  };
+  static constexpr int kPixelsPerRun = 8;
+  std::vector<Run> runs_;
+  std::vector<std::uint32_t> runStarts_;
   std::vector<std::uint32_t> pixels_;
   int stored_ = 0;
   // The frame being planned.
