@@ -102,6 +102,7 @@ BackdropCache::Plan BackdropCache::Prepare(const RenderQueue::Layer& layer, std:
     plan.reuse = stored_;
     if (steady > stored_) plan.store = steady;
   } else {
+    if (stored_ != 0) ++generation_;
     stored_ = 0;
     if (steady > 0 && Coverage(layer, steady) >= kWorthCoverage * width * height)
       plan.store = steady;
@@ -126,7 +127,29 @@ void BackdropCache::Restore(PixelTarget target) const {
   CopyRows(target.pixels, target.pitch, pixels_.data(), width_, width_, height_);
 }
 
+void BackdropCache::RestoreRows(PixelTarget target, const std::vector<RowSpan>& rows) const {
+  const int height = std::min(height_, static_cast<int>(rows.size()));
+  for (int y = 0; y < height; ++y) {
+    const int x0 = std::max(0, rows[y].x0), x1 = std::min(width_, rows[y].x1);
+    if (x0 >= x1) continue;
+    std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+    if (runStarts_.empty()) {
+      std::memcpy(row + x0, pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x0,
+                  static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
+      continue;
+    }
+    int x = 0;
+    for (std::uint32_t r = runStarts_[y]; r < runStarts_[y + 1] && x < x1; ++r) {
+      const Run run = runs_[r];
+      const int from = std::max(x, x0), to = std::min(x + run.length, x1);
+      if (from < to) std::fill(row + from, row + to, run.color);
+      x += run.length;
+    }
+  }
+}
+
 void BackdropCache::Store(PixelTarget target, int submissions) {
+  ++generation_;
   stored_ = submissions;
   // A sky of a few flat colours keeps as runs; anything busier as its pixels.
   runs_.clear();
@@ -165,6 +188,7 @@ void BackdropCache::Remember(const RenderQueue::Layer& layer) {
 }
 
 void BackdropCache::Forget() {
+  if (stored_ != 0) ++generation_;
   remembered_ = false;
   stored_ = 0;
   lastMatch_ = 0;

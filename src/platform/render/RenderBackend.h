@@ -19,6 +19,9 @@ struct RenderStats {
   // Main-layer submissions taken from the kept picture of the frame's unchanged start instead
   // of being drawn again (SDL backend, CPU path).
   int backdropSubmissions = 0;
+  // Rows of the kept picture written again this frame: only those drawn over in the frame before
+  // when the window still shows it (SDL backend, CPU path).
+  int backdropRows = 0;
   double worldMs = 0;    // time spent drawing the Main layer (SDL backend only)
   double bloomMs = 0;    // glow layer, blur and composite (SDL backend only)
   double overlayMs = 0;  // the Overlay layer (SDL backend only)

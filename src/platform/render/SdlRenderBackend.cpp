@@ -310,6 +310,7 @@ void SdlRenderBackend::DrawLayerOnCpu(PixelTarget target, const RenderQueue::Lay
       continue;
     }
     ++stats_.batches;
+    if (markDrawn_) MarkDrawn(layer, b, firstIndex, indexCount);
     const RectI* clip = b.clipped ? &b.clip : nullptr;
     TextureView view;
     const TextureView* tex = nullptr;
@@ -345,6 +346,7 @@ bool SdlRenderBackend::DrawMainOnCpu(PixelTarget target, bool overlayNext) {
   const RenderQueue::Layer& main = queue_.layer(RenderLayer::Main);
   const Rgba8 c = ToRgba8(clear_);
   if (!keepBackdrop_) {
+    shown_.cache = nullptr;
     SoftwareRasterizer::Clear(target, c);
     DrawLayerOnCpu(target, main, 1.0f);
     return false;
@@ -358,21 +360,19 @@ bool SdlRenderBackend::DrawMainOnCpu(PixelTarget target, bool overlayNext) {
     const RenderQueue::Layer& overlay = queue_.layer(RenderLayer::Overlay);
     const BackdropCache::Plan over =
         overlayBackdrop_.Prepare(overlay, clear, target.width, target.height, textureChanges_);
-    if (over.reuse > 0) {
-      overlayBackdrop_.Restore(target);
-    } else {
-      backdrop_.Restore(target);
-    }
+    RestorePicture(target, over.reuse > 0 ? overlayBackdrop_ : backdrop_);
     stats_.backdropSubmissions = plan.reuse + over.reuse;
     DrawKeepingStart(target, overlay, overlayBackdrop_, over);
     overlayBackdrop_.Remember(overlay);
     overlayDrawn = true;
   } else {
     overlayBackdrop_.Forget();
-    if (plan.reuse > 0)
-      backdrop_.Restore(target);
-    else
+    if (plan.reuse > 0) {
+      RestorePicture(target, backdrop_);
+    } else {
       SoftwareRasterizer::Clear(target, c);
+      shown_.cache = nullptr;
+    }
     stats_.backdropSubmissions = plan.reuse;
     DrawKeepingStart(target, main, backdrop_, plan);
   }
@@ -390,7 +390,83 @@ void SdlRenderBackend::DrawKeepingStart(PixelTarget target, const RenderQueue::L
   const RenderQueue::Mark cut = layer.marks[plan.store - 1];
   DrawLayerOnCpu(target, layer, 1.0f, from, &cut);
   cache.Store(target, plan.store);
+  // What the target holds now is the new picture.
+  shown_.cache = &cache;
+  shown_.generation = cache.generation();
+  ClearDrawnRows(target.height);
   DrawLayerOnCpu(target, layer, 1.0f, cut);
+}
+
+void SdlRenderBackend::RestorePicture(PixelTarget target, const BackdropCache& cache) {
+  // The window's surface still shows the frame before: where that was the same picture, only
+  // the rows drawn over it need the picture again.
+  const bool same = shownOnSurface_ && shown_.cache == &cache &&
+                    shown_.generation == cache.generation() && shown_.pixels == target.pixels &&
+                    shown_.width == target.width && shown_.height == target.height &&
+                    shown_.pitch == target.pitch &&
+                    drawnRows_.size() == static_cast<std::size_t>(target.height);
+  if (same) {
+    cache.RestoreRows(target, drawnRows_);
+    for (const BackdropCache::RowSpan& r : drawnRows_) stats_.backdropRows += r.x0 < r.x1;
+  } else {
+    cache.Restore(target);
+    stats_.backdropRows = target.height;
+  }
+  shown_.cache = &cache;
+  shown_.generation = cache.generation();
+  ClearDrawnRows(target.height);
+}
+
+void SdlRenderBackend::ClearDrawnRows(int height) {
+  drawnRows_.assign(static_cast<std::size_t>(height), BackdropCache::RowSpan{});
+}
+
+void SdlRenderBackend::MarkDrawn(int x0, int y0, int x1, int y1) {
+  const int h = static_cast<int>(drawnRows_.size());
+  y0 = std::max(y0, 0);
+  y1 = std::min(y1, h);
+  for (int y = y0; y < y1; ++y) {
+    BackdropCache::RowSpan& r = drawnRows_[static_cast<std::size_t>(y)];
+    if (r.x0 >= r.x1) {
+      r = {x0, x1};
+    } else {
+      r.x0 = std::min(r.x0, x0);
+      r.x1 = std::max(r.x1, x1);
+    }
+  }
+}
+
+void SdlRenderBackend::MarkDrawn(const RenderQueue::Layer& layer, const DrawBatch& b,
+                                 int firstIndex, int indexCount) {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (b.kind == DrawBatch::Kind::Geometry) {
+    const RenderVertex* v = layer.vertices.data() + b.firstVertex;
+    bool any = false;
+    for (int i = firstIndex; i < firstIndex + indexCount; ++i) {
+      const int k = layer.indices[static_cast<std::size_t>(i)];
+      if (k < 0 || k >= b.vertexCount) continue;
+      if (!any) {
+        x0 = x1 = v[k].x;
+        y0 = y1 = v[k].y;
+        any = true;
+      }
+      x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x);
+      y0 = std::min(y0, v[k].y), y1 = std::max(y1, v[k].y);
+    }
+    if (!any) return;
+  } else {
+    x0 = std::min(b.dst.x, b.dst.x + b.dst.w), x1 = std::max(b.dst.x, b.dst.x + b.dst.w);
+    y0 = std::min(b.dst.y, b.dst.y + b.dst.h), y1 = std::max(b.dst.y, b.dst.y + b.dst.h);
+  }
+  // Pixel centres inside the box, a pixel more on every side; nothing far off screen.
+  auto lo = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))) - 1; };
+  auto hi = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f))) + 1; };
+  int ix0 = lo(x0), iy0 = lo(y0), ix1 = hi(x1), iy1 = hi(y1);
+  if (b.clipped) {
+    ix0 = std::max(ix0, b.clip.x), iy0 = std::max(iy0, b.clip.y);
+    ix1 = std::min(ix1, b.clip.x + b.clip.w), iy1 = std::min(iy1, b.clip.y + b.clip.h);
+  }
+  if (ix0 < ix1) MarkDrawn(ix0, iy0, ix1, iy1);
 }
 
 bool SdlRenderBackend::CompositeOnCpu() {
@@ -419,22 +495,36 @@ bool SdlRenderBackend::CompositeOnCpu() {
     target = {static_cast<std::uint32_t*>(pixels), w, h, pitch / 4};
   }
 
+  // The surface keeps its pixels from one frame to the next (a texture's are not promised);
+  // a surface SDL made anew does not carry our tag.
+  shownOnSurface_ = shownOnSurface_ && surface != nullptr && surface->userdata == &shown_;
   const bool glows = bloom_ > 0 && !queue_.layer(RenderLayer::Glow).batches.empty();
   const Uint64 t0 = SDL_GetPerformanceCounter();
+  markDrawn_ = true;
   // Without a glow between them the overlay goes straight on after the main layer.
   const bool overlayDrawn = DrawMainOnCpu(target, !glows);
   const Uint64 t1 = SDL_GetPerformanceCounter();
   if (glows) {
+    markDrawn_ = false;
     cpuBloom_.Begin(w, h);
     DrawLayerOnCpu(cpuBloom_.glow(), queue_.layer(RenderLayer::Glow), 0.5f);
     cpuBloom_.Blur();
     cpuBloom_.AddOnto(target, bloom_ * kBloomGain);
+    MarkDrawn(0, 0, w, h);
+    markDrawn_ = true;
     stats_.bloomComposited = true;
   }
   const Uint64 t2 = SDL_GetPerformanceCounter();
   if (!overlayDrawn) DrawLayerOnCpu(target, queue_.layer(RenderLayer::Overlay), 1.0f);
+  markDrawn_ = false;
   const Uint64 t3 = SDL_GetPerformanceCounter();
+  shownOnSurface_ = surface != nullptr;
+  shown_.pixels = target.pixels;
+  shown_.width = target.width;
+  shown_.height = target.height;
+  shown_.pitch = target.pitch;
   if (surface != nullptr) {
+    surface->userdata = &shown_;
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   } else {
     SDL_UnlockTexture(frame_.get());
@@ -456,6 +546,7 @@ void SdlRenderBackend::Composite() {
     stats_.triangles[i] = queue_.layer(static_cast<RenderLayer>(i)).triangleCount();
 
   if (cpuRaster_ && CompositeOnCpu()) return;
+  shownOnSurface_ = false;
 
   const Uint64 t0 = SDL_GetPerformanceCounter();
   SDL_SetRenderTarget(renderer_, nullptr);

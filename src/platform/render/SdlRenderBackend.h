@@ -62,11 +62,14 @@ class SdlRenderBackend final : public RecordingRenderBackend {
   // Whether the CPU path keeps the main layer's unchanged start between frames (and, while
   // nothing glows and the main layer is kept whole, the overlay's unchanged start over it) and
   // starts each frame from that picture. On by default. A sky of flat colours is kept as runs
-  // of one colour, so starting from it writes the frame once and reads almost nothing.
+  // of one colour, so starting from it writes the frame once and reads almost nothing; and
+  // where the window's surface still shows the picture, only the rows drawn over it in the
+  // frame before are written again.
   void SetKeepBackdrop(bool on) {
     keepBackdrop_ = on;
     backdrop_.Forget();
     overlayBackdrop_.Forget();
+    shown_.cache = nullptr;
   }
 
   // Halvings of the glow layer below its half-resolution start (the blur's reach).
@@ -108,6 +111,15 @@ class SdlRenderBackend final : public RecordingRenderBackend {
   // picture after the first plan.store of them in cache (when store is not 0).
   void DrawKeepingStart(PixelTarget target, const RenderQueue::Layer& layer, BackdropCache& cache,
                         const BackdropCache::Plan& plan);
+  // Starts the frame from the cache's picture: all of it, or where the window's surface still
+  // holds it from the frame before, only the rows drawn over since.
+  void RestorePicture(PixelTarget target, const BackdropCache& cache);
+  void ClearDrawnRows(int height);
+  // Widens the rows' drawn spans by a box of pixels, or by the bounding box of what a batch
+  // draws of its indices from firstIndex on.
+  void MarkDrawn(int x0, int y0, int x1, int y1);
+  void MarkDrawn(const RenderQueue::Layer& layer, const DrawBatch& batch, int firstIndex,
+                 int indexCount);
 
   SDL_Renderer* renderer_;
   RenderStats stats_;
@@ -133,6 +145,19 @@ class SdlRenderBackend final : public RecordingRenderBackend {
   BackdropCache backdrop_;
   BackdropCache overlayBackdrop_;  // the main layer and the overlay's start over it
   bool keepBackdrop_ = true;
+  // What the frame target holds under drawnRows_: the picture of `cache` at `generation` (none:
+  // nothing kept), in the pixels of the last frame drawn.
+  struct Shown {
+    const BackdropCache* cache = nullptr;
+    std::uint64_t generation = 0;
+    const std::uint32_t* pixels = nullptr;
+    int width = 0, height = 0, pitch = 0;
+  };
+  Shown shown_;
+  bool shownOnSurface_ = false;  // the last frame was drawn into the window's surface
+  bool markDrawn_ = false;       // whether what is drawn now widens drawnRows_
+  // Per row of the frame, the span drawn over the picture since it was restored or stored.
+  std::vector<BackdropCache::RowSpan> drawnRows_;
 };
 
 }  // namespace platform

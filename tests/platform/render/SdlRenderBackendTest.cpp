@@ -223,6 +223,10 @@ TEST(SdlRenderBackendBackdropTest, KeptOverlayStartShowsWhatDrawingItAgainShows)
       if (keep) {
         EXPECT_EQ(b.stats().backdropSubmissions > mainSubmissions, s.overlayKept)
             << "step " << i << ": " << s.change;
+        // The window still shows the picture: only the rows the moving bar took are redrawn.
+        if (s.overlayKept) {
+          EXPECT_LT(b.stats().backdropRows, 40) << "step " << i;
+        }
       }
     }
     return frames;
@@ -235,8 +239,8 @@ TEST(SdlRenderBackendBackdropTest, KeptOverlayStartShowsWhatDrawingItAgainShows)
   }
 }
 
-// A picture of flat runs is kept as runs, a busy one as pixels; both come back exactly, into a
-// target whose rows lie further apart than the picture's.
+// A picture of flat runs is kept as runs, a busy one as pixels; both come back exactly, whole or
+// in spans of rows, into a target whose rows lie further apart than the picture's.
 TEST(BackdropCacheTest, FlatAndBusyPicturesComeBackExactly) {
   constexpr int kW = 64, kH = 40, kPitch = 70;
   std::vector<std::uint32_t> flat(kPitch * kH), busy(kPitch * kH);
@@ -261,6 +265,17 @@ TEST(BackdropCacheTest, FlatAndBusyPicturesComeBackExactly) {
           << (picture == &flat ? "flat" : "busy") << " row " << y;
       EXPECT_EQ(out[y * kPitch + kW], 0xDEADBEEFu);  // nothing past the row's end
     }
+    // Spans only, crossing the runs' edges; nothing outside them is written.
+    std::vector<BackdropCache::RowSpan> spans(kH);
+    for (int y = 0; y < kH; y += 3) spans[y] = {y % 7, std::min(kW, 12 + 2 * y)};
+    std::fill(out.begin(), out.end(), 0xDEADBEEFu);
+    cache.RestoreRows({out.data(), kW, kH, kPitch}, spans);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kPitch; ++x) {
+        const bool inside = x >= spans[y].x0 && x < spans[y].x1;
+        ASSERT_EQ(out[y * kPitch + x], inside ? (*picture)[y * kPitch + x] : 0xDEADBEEFu)
+            << (picture == &flat ? "flat" : "busy") << " at " << x << "," << y;
+      }
   }
 }
 

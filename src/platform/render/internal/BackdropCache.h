@@ -38,6 +38,13 @@ class BackdropCache {
   }
   // Draws the stored picture into target (the size Prepare was given).
   void Restore(PixelTarget target) const;
+  // Only the pixels rows[y].x0 up to rows[y].x1 of each row y (none where x0 >= x1).
+  struct RowSpan {
+    int x0 = 0, x1 = 0;
+  };
+  void RestoreRows(PixelTarget target, const std::vector<RowSpan>& rows) const;
+  // Changes whenever the stored picture does (stored again, dropped).
+  [[nodiscard]] std::uint64_t generation() const { return generation_; }
   // Keeps target's pixels as the picture after `submissions` submissions.
   void Store(PixelTarget target, int submissions);
   // Keeps this frame's layer to compare the next one with.
@@ -74,6 +81,7 @@ class BackdropCache {
   std::vector<std::uint32_t> runStarts_;
   std::vector<std::uint32_t> pixels_;
   int stored_ = 0;
+  std::uint64_t generation_ = 0;
   // The frame being planned.
   std::uint32_t clear_ = 0;
   int width_ = 0, height_ = 0;
