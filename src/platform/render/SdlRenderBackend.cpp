@@ -310,7 +310,7 @@ void SdlRenderBackend::DrawLayerOnCpu(PixelTarget target, const RenderQueue::Lay
       continue;
     }
     ++stats_.batches;
-    if (markDrawn_) MarkDrawn(layer, b, firstIndex, indexCount);
+    if (markDrawn_) MarkDrawn(DrawnBox(layer, b, firstIndex, indexCount));
     const RectI* clip = b.clipped ? &b.clip : nullptr;
     TextureView view;
     const TextureView* tex = nullptr;
@@ -346,7 +346,7 @@ bool SdlRenderBackend::DrawMainOnCpu(PixelTarget target, bool overlayNext) {
   const RenderQueue::Layer& main = queue_.layer(RenderLayer::Main);
   const Rgba8 c = ToRgba8(clear_);
   if (!keepBackdrop_) {
-    shown_.cache = nullptr;
+    shown_.picture = nullptr;
     SoftwareRasterizer::Clear(target, c);
     DrawLayerOnCpu(target, main, 1.0f);
     return false;
@@ -356,117 +356,112 @@ bool SdlRenderBackend::DrawMainOnCpu(PixelTarget target, bool overlayNext) {
       backdrop_.Prepare(main, clear, target.width, target.height, textureChanges_);
   bool overlayDrawn = false;
   if (overlayNext && plan.store == 0 && backdrop_.KeepsWhole(main, plan)) {
-    // The whole main layer is the kept one: the overlay's unchanged start can be kept over it.
+    // The whole main layer is the kept one: what holds still of the overlay is kept over it.
     const RenderQueue::Layer& overlay = queue_.layer(RenderLayer::Overlay);
-    const BackdropCache::Plan over =
-        overlayBackdrop_.Prepare(overlay, clear, target.width, target.height, textureChanges_);
-    RestorePicture(target, over.reuse > 0 ? overlayBackdrop_ : backdrop_);
-    stats_.backdropSubmissions = plan.reuse + over.reuse;
-    DrawKeepingStart(target, overlay, overlayBackdrop_, over);
-    overlayBackdrop_.Remember(overlay);
+    const SubmissionCache::Plan over =
+        overlayKeep_.Prepare(overlay, backdrop_.picture().generation(), target.width,
+                             target.height, textureChanges_);
+    stats_.backdropSubmissions = plan.reuse;
+    if (over.reuse) {
+      RestorePicture(target, overlayKeep_.picture());
+      stats_.backdropSubmissions += overlayKeep_.keptCount();
+      DrawSubmissions(target, overlay, overlayKeep_.kept(), false);
+    } else {
+      RestorePicture(target, backdrop_.picture());
+      if (over.store) {
+        DrawSubmissions(target, overlay, overlayKeep_.kept(), true);
+        overlayKeep_.Store(target);
+        ShowStored(target, overlayKeep_.picture());
+        DrawSubmissions(target, overlay, overlayKeep_.kept(), false);
+      } else {
+        DrawLayerOnCpu(target, overlay, 1.0f);
+      }
+    }
+    overlayKeep_.Remember(overlay);
     overlayDrawn = true;
   } else {
-    overlayBackdrop_.Forget();
+    overlayKeep_.Forget();
     if (plan.reuse > 0) {
-      RestorePicture(target, backdrop_);
+      RestorePicture(target, backdrop_.picture());
     } else {
       SoftwareRasterizer::Clear(target, c);
-      shown_.cache = nullptr;
+      shown_.picture = nullptr;
     }
     stats_.backdropSubmissions = plan.reuse;
-    DrawKeepingStart(target, main, backdrop_, plan);
+    const RenderQueue::Mark from =
+        plan.reuse > 0 ? main.marks[plan.reuse - 1] : RenderQueue::Mark{};
+    if (plan.store > 0) {
+      const RenderQueue::Mark cut = main.marks[plan.store - 1];
+      DrawLayerOnCpu(target, main, 1.0f, from, &cut);
+      backdrop_.Store(target, plan.store);
+      ShowStored(target, backdrop_.picture());
+      DrawLayerOnCpu(target, main, 1.0f, cut);
+    } else {
+      DrawLayerOnCpu(target, main, 1.0f, from);
+    }
   }
   backdrop_.Remember(main);
   return overlayDrawn;
 }
 
-void SdlRenderBackend::DrawKeepingStart(PixelTarget target, const RenderQueue::Layer& layer,
-                                        BackdropCache& cache, const BackdropCache::Plan& plan) {
-  const RenderQueue::Mark from = plan.reuse > 0 ? layer.marks[plan.reuse - 1] : RenderQueue::Mark{};
-  if (plan.store <= 0) {
-    DrawLayerOnCpu(target, layer, 1.0f, from);
-    return;
+void SdlRenderBackend::DrawSubmissions(PixelTarget target, const RenderQueue::Layer& layer,
+                                       const std::vector<char>& kept, bool which) {
+  // Runs of neighbouring submissions go in one call.
+  const int n = static_cast<int>(std::min(kept.size(), layer.marks.size()));
+  for (int k = 0; k < n;) {
+    if ((kept[k] != 0) != which) {
+      ++k;
+      continue;
+    }
+    int end = k + 1;
+    while (end < n && (kept[end] != 0) == which) ++end;
+    const RenderQueue::Mark from = k > 0 ? layer.marks[k - 1] : RenderQueue::Mark{};
+    DrawLayerOnCpu(target, layer, 1.0f, from, &layer.marks[end - 1]);
+    k = end;
   }
-  const RenderQueue::Mark cut = layer.marks[plan.store - 1];
-  DrawLayerOnCpu(target, layer, 1.0f, from, &cut);
-  cache.Store(target, plan.store);
-  // What the target holds now is the new picture.
-  shown_.cache = &cache;
-  shown_.generation = cache.generation();
-  ClearDrawnRows(target.height);
-  DrawLayerOnCpu(target, layer, 1.0f, cut);
 }
 
-void SdlRenderBackend::RestorePicture(PixelTarget target, const BackdropCache& cache) {
+void SdlRenderBackend::ShowStored(PixelTarget target, const KeptPicture& picture) {
+  // What the target holds now is the new picture.
+  shown_.picture = &picture;
+  shown_.generation = picture.generation();
+  ClearDrawnRows(target.height);
+}
+
+void SdlRenderBackend::RestorePicture(PixelTarget target, const KeptPicture& picture) {
   // The window's surface still shows the frame before: where that was the same picture, only
   // the rows drawn over it need the picture again.
-  const bool same = shownOnSurface_ && shown_.cache == &cache &&
-                    shown_.generation == cache.generation() && shown_.pixels == target.pixels &&
+  const bool same = shownOnSurface_ && shown_.picture == &picture &&
+                    shown_.generation == picture.generation() && shown_.pixels == target.pixels &&
                     shown_.width == target.width && shown_.height == target.height &&
                     shown_.pitch == target.pitch &&
                     drawnRows_.size() == static_cast<std::size_t>(target.height);
   if (same) {
-    cache.RestoreRows(target, drawnRows_);
-    for (const BackdropCache::RowSpan& r : drawnRows_) stats_.backdropRows += r.x0 < r.x1;
+    picture.RestoreRows(target, drawnRows_);
+    for (const KeptPicture::RowSpan& r : drawnRows_) stats_.backdropRows += r.x0 < r.x1;
   } else {
-    cache.Restore(target);
+    picture.Restore(target);
     stats_.backdropRows = target.height;
   }
-  shown_.cache = &cache;
-  shown_.generation = cache.generation();
-  ClearDrawnRows(target.height);
+  ShowStored(target, picture);
 }
 
 void SdlRenderBackend::ClearDrawnRows(int height) {
-  drawnRows_.assign(static_cast<std::size_t>(height), BackdropCache::RowSpan{});
+  drawnRows_.assign(static_cast<std::size_t>(height), KeptPicture::RowSpan{});
 }
 
-void SdlRenderBackend::MarkDrawn(int x0, int y0, int x1, int y1) {
+void SdlRenderBackend::MarkDrawn(const PixelBox& box) {
+  if (box.empty()) return;
   const int h = static_cast<int>(drawnRows_.size());
-  y0 = std::max(y0, 0);
-  y1 = std::min(y1, h);
-  for (int y = y0; y < y1; ++y) {
-    BackdropCache::RowSpan& r = drawnRows_[static_cast<std::size_t>(y)];
+  for (int y = std::max(box.y0, 0); y < std::min(box.y1, h); ++y) {
+    KeptPicture::RowSpan& r = drawnRows_[static_cast<std::size_t>(y)];
     if (r.x0 >= r.x1) {
-      r = {x0, x1};
+      r = {box.x0, box.x1};
     } else {
-      r.x0 = std::min(r.x0, x0);
-      r.x1 = std::max(r.x1, x1);
+      r.x0 = std::min(r.x0, box.x0);
+      r.x1 = std::max(r.x1, box.x1);
     }
   }
-}
-
-void SdlRenderBackend::MarkDrawn(const RenderQueue::Layer& layer, const DrawBatch& b,
-                                 int firstIndex, int indexCount) {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  if (b.kind == DrawBatch::Kind::Geometry) {
-    const RenderVertex* v = layer.vertices.data() + b.firstVertex;
-    bool any = false;
-    for (int i = firstIndex; i < firstIndex + indexCount; ++i) {
-      const int k = layer.indices[static_cast<std::size_t>(i)];
-      if (k < 0 || k >= b.vertexCount) continue;
-      if (!any) {
-        x0 = x1 = v[k].x;
-        y0 = y1 = v[k].y;
-        any = true;
-      }
-      x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x);
-      y0 = std::min(y0, v[k].y), y1 = std::max(y1, v[k].y);
-    }
-    if (!any) return;
-  } else {
-    x0 = std::min(b.dst.x, b.dst.x + b.dst.w), x1 = std::max(b.dst.x, b.dst.x + b.dst.w);
-    y0 = std::min(b.dst.y, b.dst.y + b.dst.h), y1 = std::max(b.dst.y, b.dst.y + b.dst.h);
-  }
-  // Pixel centres inside the box, a pixel more on every side; nothing far off screen.
-  auto lo = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))) - 1; };
-  auto hi = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f))) + 1; };
-  int ix0 = lo(x0), iy0 = lo(y0), ix1 = hi(x1), iy1 = hi(y1);
-  if (b.clipped) {
-    ix0 = std::max(ix0, b.clip.x), iy0 = std::max(iy0, b.clip.y);
-    ix1 = std::min(ix1, b.clip.x + b.clip.w), iy1 = std::min(iy1, b.clip.y + b.clip.h);
-  }
-  if (ix0 < ix1) MarkDrawn(ix0, iy0, ix1, iy1);
 }
 
 bool SdlRenderBackend::CompositeOnCpu() {
@@ -510,7 +505,7 @@ bool SdlRenderBackend::CompositeOnCpu() {
     DrawLayerOnCpu(cpuBloom_.glow(), queue_.layer(RenderLayer::Glow), 0.5f);
     cpuBloom_.Blur();
     cpuBloom_.AddOnto(target, bloom_ * kBloomGain);
-    MarkDrawn(0, 0, w, h);
+    MarkDrawn({0, 0, w, h});
     markDrawn_ = true;
     stats_.bloomComposited = true;
   }

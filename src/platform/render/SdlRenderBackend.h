@@ -68,8 +68,8 @@ class SdlRenderBackend final : public RecordingRenderBackend {
   void SetKeepBackdrop(bool on) {
     keepBackdrop_ = on;
     backdrop_.Forget();
-    overlayBackdrop_.Forget();
-    shown_.cache = nullptr;
+    overlayKeep_.Forget();
+    shown_.picture = nullptr;
   }
 
   // Halvings of the glow layer below its half-resolution start (the blur's reach).
@@ -104,22 +104,20 @@ class SdlRenderBackend final : public RecordingRenderBackend {
   void DrawLayerOnCpu(PixelTarget target, const RenderQueue::Layer& layer, float scale,
                       RenderQueue::Mark from = {}, const RenderQueue::Mark* to = nullptr);
   // The main layer over the clear colour, from the backdrop cache where it repeats; with
-  // overlayNext (nothing is drawn between them) also the overlay, kept the same way over a main
-  // layer kept whole. True when it drew the overlay.
+  // overlayNext (nothing is drawn between them) also the overlay, what holds still of it kept
+  // over a main layer kept whole. True when it drew the overlay.
   bool DrawMainOnCpu(PixelTarget target, bool overlayNext);
-  // The layer's submissions after the plan's restored ones over what target holds, keeping the
-  // picture after the first plan.store of them in cache (when store is not 0).
-  void DrawKeepingStart(PixelTarget target, const RenderQueue::Layer& layer, BackdropCache& cache,
-                        const BackdropCache::Plan& plan);
-  // Starts the frame from the cache's picture: all of it, or where the window's surface still
-  // holds it from the frame before, only the rows drawn over since.
-  void RestorePicture(PixelTarget target, const BackdropCache& cache);
+  // The layer's submissions whose kept flag is `which`, in order.
+  void DrawSubmissions(PixelTarget target, const RenderQueue::Layer& layer,
+                       const std::vector<char>& kept, bool which);
+  // Starts the frame from a kept picture: all of it, or where the window's surface still holds
+  // it from the frame before, only the rows drawn over since.
+  void RestorePicture(PixelTarget target, const KeptPicture& picture);
+  // The target holds this picture now (just restored or stored), nothing drawn over it yet.
+  void ShowStored(PixelTarget target, const KeptPicture& picture);
   void ClearDrawnRows(int height);
-  // Widens the rows' drawn spans by a box of pixels, or by the bounding box of what a batch
-  // draws of its indices from firstIndex on.
-  void MarkDrawn(int x0, int y0, int x1, int y1);
-  void MarkDrawn(const RenderQueue::Layer& layer, const DrawBatch& batch, int firstIndex,
-                 int indexCount);
+  // Widens the rows' drawn spans by a box of pixels.
+  void MarkDrawn(const PixelBox& box);
 
   SDL_Renderer* renderer_;
   RenderStats stats_;
@@ -143,12 +141,12 @@ class SdlRenderBackend final : public RecordingRenderBackend {
   int frameW_ = 0, frameH_ = 0;
   SoftwareBloom cpuBloom_;
   BackdropCache backdrop_;
-  BackdropCache overlayBackdrop_;  // the main layer and the overlay's start over it
+  SubmissionCache overlayKeep_;  // what holds still of the overlay, over the kept main layer
   bool keepBackdrop_ = true;
-  // What the frame target holds under drawnRows_: the picture of `cache` at `generation` (none:
-  // nothing kept), in the pixels of the last frame drawn.
+  // What the frame target holds under drawnRows_: `picture` at `generation` (none: nothing
+  // kept), in the pixels of the last frame drawn.
   struct Shown {
-    const BackdropCache* cache = nullptr;
+    const KeptPicture* picture = nullptr;
     std::uint64_t generation = 0;
     const std::uint32_t* pixels = nullptr;
     int width = 0, height = 0, pitch = 0;
@@ -157,7 +155,7 @@ class SdlRenderBackend final : public RecordingRenderBackend {
   bool shownOnSurface_ = false;  // the last frame was drawn into the window's surface
   bool markDrawn_ = false;       // whether what is drawn now widens drawnRows_
   // Per row of the frame, the span drawn over the picture since it was restored or stored.
-  std::vector<BackdropCache::RowSpan> drawnRows_;
+  std::vector<KeptPicture::RowSpan> drawnRows_;
 };
 
 }  // namespace platform

@@ -161,9 +161,10 @@ TEST(SdlRenderBackendBackdropTest, KeptStartShowsWhatDrawingItAgainShows) {
   EXPECT_GT(kept[12].At(150, 100).r, 60);                  // so does the new clear colour
 }
 
-// With a main layer that stays the same, the overlay's unchanged start is kept over it too,
+// With a main layer that stays the same, what holds still of the overlay is kept over it too,
 // but never across a frame with a glow (the bloom goes on between the two layers), a change to
-// the main layer (its colour, or a submission more or fewer) or to the overlay's start.
+// the main layer (its colour, or a submission more or fewer), or while something that moves
+// lies under something still drawn after it.
 TEST(SdlRenderBackendBackdropTest, KeptOverlayStartShowsWhatDrawingItAgainShows) {
   testing::SoftwareWindow window(160, 120);
   if (!window.ok()) GTEST_SKIP() << "no software renderer: " << SDL_GetError();
@@ -216,6 +217,8 @@ TEST(SdlRenderBackendBackdropTest, KeptOverlayStartShowsWhatDrawingItAgainShows)
       b.DrawGeometry(RenderLayer::Overlay, Quad(20, 20, 140, 100, {10, 20, 40, s.panelAlpha}));
       const float x = 10.0f + 6.0f * static_cast<float>(i);
       b.DrawGeometry(RenderLayer::Overlay, Quad(x, 30, x + 10, 60, {255, 255, 255, 200}));
+      // Still, but drawn after the bar, which comes over it from step 15 on.
+      b.DrawGeometry(RenderLayer::Overlay, Quad(100, 50, 150, 70, {200, 40, 40, 160}));
       if (s.glow) b.DrawGeometry(RenderLayer::Glow, Quad(60, 60, 70, 70, {255, 0, 0, 255}));
       b.SetBloomIntensity(1);
       frames.push_back(Render(b));
@@ -223,9 +226,13 @@ TEST(SdlRenderBackendBackdropTest, KeptOverlayStartShowsWhatDrawingItAgainShows)
       if (keep) {
         EXPECT_EQ(b.stats().backdropSubmissions > mainSubmissions, s.overlayKept)
             << "step " << i << ": " << s.change;
-        // The window still shows the picture: only the rows the moving bar took are redrawn.
+        // The window still shows the picture: only the rows of what is drawn each frame are
+        // written again.
+        // The still box after the bar is kept too while the bar stays clear of it.
         if (s.overlayKept) {
-          EXPECT_LT(b.stats().backdropRows, 40) << "step " << i;
+          EXPECT_LT(b.stats().backdropRows, 50) << "step " << i;
+          EXPECT_EQ(b.stats().backdropSubmissions, mainSubmissions + (i < 15 ? 2 : 1))
+              << "step " << i;
         }
       }
     }
@@ -241,7 +248,7 @@ TEST(SdlRenderBackendBackdropTest, KeptOverlayStartShowsWhatDrawingItAgainShows)
 
 // A picture of flat runs is kept as runs, a busy one as pixels; both come back exactly, whole or
 // in spans of rows, into a target whose rows lie further apart than the picture's.
-TEST(BackdropCacheTest, FlatAndBusyPicturesComeBackExactly) {
+TEST(KeptPictureTest, FlatAndBusyPicturesComeBackExactly) {
   constexpr int kW = 64, kH = 40, kPitch = 70;
   std::vector<std::uint32_t> flat(kPitch * kH), busy(kPitch * kH);
   std::uint32_t noise = 12345;
@@ -251,12 +258,9 @@ TEST(BackdropCacheTest, FlatAndBusyPicturesComeBackExactly) {
       noise = noise * 1664525u + 1013904223u;
       busy[y * kPitch + x] = 0xFF000000u | (noise >> 8);
     }
-  RenderQueue::Layer layer;
-  layer.marks.push_back({});
   for (auto* picture : {&flat, &busy}) {
-    BackdropCache cache;
-    (void)cache.Prepare(layer, 0xFF000000u, kW, kH, 0);
-    cache.Store({picture->data(), kW, kH, kPitch}, 1);
+    KeptPicture cache;
+    cache.Store({picture->data(), kW, kH, kPitch});
     std::vector<std::uint32_t> out(kPitch * kH, 0xDEADBEEFu);
     cache.Restore({out.data(), kW, kH, kPitch});
     for (int y = 0; y < kH; ++y) {
@@ -266,7 +270,7 @@ TEST(BackdropCacheTest, FlatAndBusyPicturesComeBackExactly) {
       EXPECT_EQ(out[y * kPitch + kW], 0xDEADBEEFu);  // nothing past the row's end
     }
     // Spans only, crossing the runs' edges; nothing outside them is written.
-    std::vector<BackdropCache::RowSpan> spans(kH);
+    std::vector<KeptPicture::RowSpan> spans(kH);
     for (int y = 0; y < kH; y += 3) spans[y] = {y % 7, std::min(kW, 12 + 2 * y)};
     std::fill(out.begin(), out.end(), 0xDEADBEEFu);
     cache.RestoreRows({out.data(), kW, kH, kPitch}, spans);
