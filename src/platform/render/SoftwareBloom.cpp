@@ -216,6 +216,7 @@ void SoftwareBloom::Soften(Level& l, Box area) {
 }
 
 void SoftwareBloom::Blur() {
+  scaledK_ = -1;
   FindGlow();
   for (Level& l : levels_) {
     ZeroBox(l.px, l.w, l.used);
@@ -306,21 +307,19 @@ void SoftwareBloom::Blur() {
 }
 
 void SoftwareBloom::AddOnto(PixelTarget frame, float strength) {
-  const int k64 = static_cast<int>(std::lround(std::clamp(strength, 0.0f, 4.0f) * 64.0f));
-  Level& l = levels_[0];
-  const Box u = l.used;
-  if (k64 <= 0 || u.empty()) return;
-  // Output pixels that the used part of the level reaches through the 4× resampling.
-  const int x0 = std::max(0, 4 * u.x0 - 2), x1 = std::min(frame.width, 4 * u.x1 + 2);
-  const int y0 = std::max(0, 4 * u.y0 - 2), y1 = std::min(frame.height, 4 * u.y1 + 2);
-  if (x0 >= x1 || y0 >= y1) return;
-  spans_.resize(static_cast<std::size_t>(l.h) * 2);
+  AddOnto(frame, strength, 0, frame.height);
+}
 
-  // The level × strength into its scratch: the amount to add × 8, capped where the frame
-  // saturates anyway, and zero where it would add nothing after rounding. Each row notes the
-  // columns it adds to.
-  // One pixel more all round (zeros there): the resampling below reads that far.
-  const Box g = Grow(u, 1, l.w, l.h);
+// The level × strength into its scratch: the amount to add × 8, capped where the frame
+// saturates anyway, and zero where it would add nothing after rounding. Each row notes the
+// columns it adds to. Done once per Blur() and strength, however many bands then add it.
+void SoftwareBloom::Scale(int k64) {
+  if (scaledK_ == k64) return;
+  scaledK_ = k64;
+  Level& l = levels_[0];
+  spans_.resize(static_cast<std::size_t>(l.h) * 2);
+  // One pixel more all round (zeros there): the resampling reads that far.
+  const Box g = Grow(l.used, 1, l.w, l.h);
   const auto k = static_cast<std::uint32_t>(k64);
   for (int y = g.y0; y < g.y1; ++y) {
     const std::size_t at = (static_cast<std::size_t>(y) * l.w + g.x0) * kLanes;
@@ -340,6 +339,19 @@ void SoftwareBloom::AddOnto(PixelTarget frame, float strength) {
     spans_[2 * y] = first;
     spans_[2 * y + 1] = last + 1;
   }
+}
+
+void SoftwareBloom::AddOnto(PixelTarget frame, float strength, int rowBegin, int rowEnd) {
+  const int k64 = static_cast<int>(std::lround(std::clamp(strength, 0.0f, 4.0f) * 64.0f));
+  Level& l = levels_[0];
+  const Box u = l.used;
+  if (k64 <= 0 || u.empty()) return;
+  // Output pixels that the used part of the level reaches through the 4× resampling.
+  const int x0 = std::max(0, 4 * u.x0 - 2), x1 = std::min(frame.width, 4 * u.x1 + 2);
+  const int y0 = std::max({0, 4 * u.y0 - 2, rowBegin});
+  const int y1 = std::min({frame.height, 4 * u.y1 + 2, rowEnd});
+  if (x0 >= x1 || y0 >= y1) return;
+  Scale(k64);
 
   // Source columns j0 .. j1 (row_ holds column j at j - j0; those off the level repeat its edge).
   const int j0 = QuarterLow(x0), j1 = QuarterLow(x1 - 1) + 1;

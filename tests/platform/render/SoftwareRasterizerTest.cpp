@@ -215,5 +215,41 @@ TEST(SoftwareBloomTest, AFrameOwesNothingToTheFramesBefore) {
   }
 }
 
+// Adding the bloom band by band, in any band height, gives the whole call's pixels, also after
+// the bloom was last added at another strength.
+TEST(SoftwareBloomTest, BandsAddWhatTheWholeCallAdds) {
+  constexpr int kW = 203, kH = 117;  // odd sizes: the levels' last columns and rows are partial
+  auto blurred = [](SoftwareBloom& bloom) {
+    bloom.Begin(kW, kH);
+    PixelTarget g = bloom.glow();
+    auto fill = [&](int x0, int y0, int x1, int y1, std::uint32_t c) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) g.pixels[y * g.pitch + x] = c;
+    };
+    fill(0, 0, 3, 2, 0xFFFFFFFFu);                                    // the top-left corner
+    fill(40, 20, 47, 31, 0xFF20C0FFu);                                // saturates the frame
+    fill(g.width - 2, g.height - 1, g.width, g.height, 0xFF804010u);  // the last pixels
+    fill(70, 5, 71, 6, 0xFF010101u);                                  // too faint to add
+    bloom.Blur();
+  };
+  Canvas under(kW, kH);
+  for (std::size_t i = 0; i < under.px.size(); ++i)
+    under.px[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+  SoftwareBloom once, banding;
+  blurred(once);
+  blurred(banding);
+  Canvas whole = under;
+  once.AddOnto(whole.target(), 1.7f);
+  EXPECT_FALSE(whole.px == under.px);
+  for (int band : {1, 7, 16, kH}) {
+    Canvas other = under;
+    banding.AddOnto(other.target(), 0.4f);  // another strength in between
+    Canvas banded = under;
+    for (int y = 0; y < kH; y += band)
+      banding.AddOnto(banded.target(), 1.7f, y, std::min(kH, y + band));
+    EXPECT_TRUE(banded.px == whole.px) << "bands of " << band << " rows";
+  }
+}
+
 }  // namespace
 }  // namespace platform

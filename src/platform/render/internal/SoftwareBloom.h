@@ -25,6 +25,10 @@ class SoftwareBloom {
   void Blur();
   // frame += blurred glow × strength (0..4), each channel saturating.
   void AddOnto(PixelTarget frame, float strength);
+  // The same, on the frame's rows [rowBegin, rowEnd) only (frame is still the whole frame):
+  // bands that together cover the frame give exactly the pixels of the whole call. The first
+  // call after Blur() (or with another strength) scales the blurred glow once for all bands.
+  void AddOnto(PixelTarget frame, float strength, int rowBegin, int rowEnd);
 
   // Half-open pixel rectangle; empty when x0 >= x1 or y0 >= y1.
   struct Box {
@@ -43,6 +47,7 @@ class SoftwareBloom {
 
   void FindGlow();
   void Soften(Level& l, Box area);
+  void Scale(int k64);
 
   int width_ = 0, height_ = 0;
   int glowW_ = 0, glowH_ = 0;
@@ -51,6 +56,7 @@ class SoftwareBloom {
   Level levels_[kLevels];
   std::vector<std::uint16_t> row_;  // one resampled row, with a pixel of margin either side
   std::vector<int> spans_;          // per row of the first level: the columns that add to the frame
+  int scaledK_ = -1;                // the strength (× 64) the first level's scratch holds, or -1
 };
 
 }  // namespace platform
