@@ -101,6 +101,28 @@ inline void AddFour(std::uint8_t* dst, const std::uint16_t* n) {
 #endif
 }
 
+// Two pixels (eight lanes) × k64 / 64: the amount to add × 8, capped at 2040 where the frame
+// saturates anyway, and zero below 4 where it would add nothing after rounding.
+inline U16x8 ScaleTwo(U16x8 v, std::uint16_t k64) {
+#if defined(__SSE2__)
+  const __m128i p = reinterpret_cast<__m128i>(v), k = _mm_set1_epi16(static_cast<short>(k64));
+  const __m128i lo = _mm_mullo_epi16(p, k), hi = _mm_mulhi_epu16(p, k);
+  const __m128i round = _mm_set1_epi32(32);
+  const __m128i a = _mm_srli_epi32(_mm_add_epi32(_mm_unpacklo_epi16(lo, hi), round), 6);
+  const __m128i b = _mm_srli_epi32(_mm_add_epi32(_mm_unpackhi_epi16(lo, hi), round), 6);
+  // The sums stay below 2^15 before the cap, so the signed pack and minimum are exact.
+  __m128i t = _mm_min_epi16(_mm_packs_epi32(a, b), _mm_set1_epi16(2040));
+  t = _mm_and_si128(t, _mm_cmpgt_epi16(t, _mm_set1_epi16(3)));
+  return reinterpret_cast<U16x8>(t);
+#else
+  using U32x8 = std::uint32_t __attribute__((vector_size(32)));
+  U32x8 t = (__builtin_convertvector(v, U32x8) * k64 + 32) >> 6;
+  t = t > 2040u ? U32x8{} + 2040u : t;
+  t = t < 4u ? U32x8{} : t;
+  return __builtin_convertvector(t, U16x8);
+#endif
+}
+
 }  // namespace
 
 void SoftwareBloom::Begin(int width, int height) {
@@ -123,11 +145,12 @@ void SoftwareBloom::Begin(int width, int height) {
       l.used = {};
     }
     row_.assign(static_cast<std::size_t>(levels_[0].w + 2) * kLanes, 0);
-  } else if (!glowDrawn_.empty()) {
-    const Box& b = glowDrawn_;
-    SoftwareRasterizer::Clear(
-        {&glow_[static_cast<std::size_t>(b.y0) * glowW_ + b.x0], b.x1 - b.x0, b.y1 - b.y0, glowW_},
-        {0, 0, 0, 255});
+    glowSpans_.assign(static_cast<std::size_t>(glowH_) * 2, 0);
+  } else {
+    for (int y = glowDrawn_.y0; y < glowDrawn_.y1; ++y) {
+      std::uint32_t* r = &glow_[static_cast<std::size_t>(y) * glowW_];
+      std::fill(r + glowSpans_[2 * y], r + glowSpans_[2 * y + 1], 0xFF000000u);
+    }
   }
   glowDrawn_ = {};
 }
@@ -136,26 +159,43 @@ PixelTarget SoftwareBloom::glow() {
   return {glow_.data(), glowW_, glowH_, glowW_};
 }
 
-// The box of glow pixels that are not black, scanning two pixels at a time.
+// The box of glow pixels that are not black, and each row's columns from its first to its
+// last lit pixel; sixteen pixels a test where the row is black.
 void SoftwareBloom::FindGlow() {
-  constexpr std::uint64_t kColour = 0x00FFFFFF00FFFFFFull;
+  constexpr int kBlock = 16;
   Box b{glowW_, glowH_, 0, 0};
-  const int pairs = glowW_ / 2;
+  const int blocks = glowW_ / kBlock;
   for (int y = 0; y < glowH_; ++y) {
     const std::uint32_t* r = &glow_[static_cast<std::size_t>(y) * glowW_];
     auto lit = [&](int x) { return (r[x] & 0x00FFFFFFu) != 0; };
+    auto litBlock = [&](int i) {
+      const std::uint32_t* p = r + i * kBlock;
+      const U32x4 v = (Load<U32x4>(p) | Load<U32x4>(p + 4) | Load<U32x4>(p + 8) |
+                       Load<U32x4>(p + 12)) &
+                      0x00FFFFFFu;
+      return (Load<std::uint64_t>(&v) | Load<std::uint64_t>(reinterpret_cast<const char*>(&v) + 8)) !=
+             0;
+    };
     int first = -1;
-    for (int p = 0; p < pairs; ++p)
-      if (Load<std::uint64_t>(r + 2 * p) & kColour) {
-        first = lit(2 * p) ? 2 * p : 2 * p + 1;
+    int i = 0;
+    while (i < blocks && !litBlock(i)) ++i;
+    for (int x = i * kBlock; x < glowW_; ++x)
+      if (lit(x)) {
+        first = x;
         break;
       }
-    if (first < 0) {
-      if ((glowW_ & 1) == 0 || !lit(glowW_ - 1)) continue;
-      first = glowW_ - 1;
-    }
+    glowSpans_[2 * y] = glowSpans_[2 * y + 1] = 0;
+    if (first < 0) continue;
     int last = glowW_ - 1;
-    while (!lit(last)) --last;
+    while (last >= blocks * kBlock && !lit(last)) --last;
+    if (last < blocks * kBlock) {
+      int j = last / kBlock;
+      while (!litBlock(j)) --j;
+      last = j * kBlock + kBlock - 1;
+      while (!lit(last)) --last;
+    }
+    glowSpans_[2 * y] = first;
+    glowSpans_[2 * y + 1] = last + 1;
     b.x0 = std::min(b.x0, first);
     b.x1 = std::max(b.x1, last + 1);
     b.y0 = std::min(b.y0, y);
@@ -238,18 +278,45 @@ void SoftwareBloom::Blur() {
         const std::uint32_t* r0 = &glow_[static_cast<std::size_t>(2 * y) * glowW_];
         const std::uint32_t* r1 =
             &glow_[static_cast<std::size_t>(std::min(2 * y + 1, glowH_ - 1)) * glowW_];
-        for (int x = area.x0; x < area.x1; ++x, out += kLanes) {
+        // Only the columns under the two rows' lit pixels: the rest of the level is zero.
+        auto firstLit = [&](int gy) {
+          return glowSpans_[2 * gy] < glowSpans_[2 * gy + 1] ? glowSpans_[2 * gy] : glowW_;
+        };
+        const int ya = 2 * y, yb = std::min(2 * y + 1, glowH_ - 1);
+        const int lo = std::min(firstLit(ya), firstLit(yb));
+        const int hi = std::max(glowSpans_[2 * ya + 1], glowSpans_[2 * yb + 1]);
+        if (lo >= hi) continue;
+        const int xe = std::min(area.x1, (hi + 1) / 2);
+        int x = std::max(area.x0, lo / 2);
+        // One pixel: four glow pixels' channels summed, × 2: the average × 8.
+        auto one = [&](int x) {
           const int sx0 = 2 * x, sx1 = std::min(2 * x + 1, glowW_ - 1);
           const std::uint32_t p[4] = {r0[sx0], r0[sx1], r1[sx0], r1[sx1]};
-          // Four pixels' channels summed, × 2: the average × 8.
           const U16x8 v = __builtin_convertvector(Load<U8x8>(&p[0]), U16x8) +
                           __builtin_convertvector(Load<U8x8>(&p[2]), U16x8);
           U16x4 s = (__builtin_shufflevector(v, v, 0, 1, 2, 3) +
                      __builtin_shufflevector(v, v, 4, 5, 6, 7))
                     << 1;
           s[3] = 0;
-          Store(out, s);
+          Store(out + (x - area.x0) * kLanes, s);
+        };
+        // Two at a time while four whole glow columns lie under them.
+        for (; x + 2 <= xe && 2 * x + 4 <= glowW_; x += 2) {
+          const U8x16 a = Load<U8x16>(r0 + 2 * x), b = Load<U8x16>(r1 + 2 * x);
+          const U16x8 left = __builtin_convertvector(
+                               __builtin_shufflevector(a, a, 0, 1, 2, 3, 4, 5, 6, 7), U16x8) +
+                           __builtin_convertvector(
+                               __builtin_shufflevector(b, b, 0, 1, 2, 3, 4, 5, 6, 7), U16x8);
+          const U16x8 right = __builtin_convertvector(
+                                __builtin_shufflevector(a, a, 8, 9, 10, 11, 12, 13, 14, 15), U16x8) +
+                            __builtin_convertvector(
+                                __builtin_shufflevector(b, b, 8, 9, 10, 11, 12, 13, 14, 15), U16x8);
+          const U16x8 sum = __builtin_shufflevector(left, right, 0, 1, 2, 3, 8, 9, 10, 11) +
+                            __builtin_shufflevector(left, right, 4, 5, 6, 7, 12, 13, 14, 15);
+          const U16x8 keep = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+          Store(out + (x - area.x0) * kLanes, static_cast<U16x8>((sum << 1) & keep));
         }
+        for (; x < xe; ++x) one(x);
       } else {
         const Level& p = levels_[i - 1];
         const std::uint16_t* r0 = &p.px[static_cast<std::size_t>(2 * y) * p.w * kLanes];
@@ -310,9 +377,8 @@ void SoftwareBloom::AddOnto(PixelTarget frame, float strength) {
   AddOnto(frame, strength, 0, frame.height);
 }
 
-// The level × strength into its scratch: the amount to add × 8, capped where the frame
-// saturates anyway, and zero where it would add nothing after rounding. Each row notes the
-// columns it adds to. Done once per Blur() and strength, however many bands then add it.
+// The level × strength into its scratch (see ScaleTwo). Each row notes the columns it adds
+// to. Done once per Blur() and strength, however many bands then add it.
 void SoftwareBloom::Scale(int k64) {
   if (scaledK_ == k64) return;
   scaledK_ = k64;
@@ -320,21 +386,31 @@ void SoftwareBloom::Scale(int k64) {
   spans_.resize(static_cast<std::size_t>(l.h) * 2);
   // One pixel more all round (zeros there): the resampling reads that far.
   const Box g = Grow(l.used, 1, l.w, l.h);
-  const auto k = static_cast<std::uint32_t>(k64);
+  const auto k = static_cast<std::uint16_t>(k64);
   for (int y = g.y0; y < g.y1; ++y) {
-    const std::size_t at = (static_cast<std::size_t>(y) * l.w + g.x0) * kLanes;
+    const std::uint16_t* in = &l.px[(static_cast<std::size_t>(y) * l.w) * kLanes];
+    std::uint16_t* out = &l.scratch[(static_cast<std::size_t>(y) * l.w) * kLanes];
     int first = g.x1, last = g.x0 - 1;
-    for (int x = g.x0; x < g.x1; ++x) {
-      const std::size_t i = at + static_cast<std::size_t>(x - g.x0) * kLanes;
-      U32x4 t = (__builtin_convertvector(Load<U16x4>(&l.px[i]), U32x4) * k + 32) >> 6;
-      t = t > 2040u ? U32x4{} + 2040u : t;
-      t = t < 4u ? U32x4{} : t;
-      const U16x4 v = __builtin_convertvector(t, U16x4);
-      Store(&l.scratch[i], v);
-      if (Load<std::uint64_t>(&v) != 0) {
-        first = std::min(first, x);
-        last = x;
+    auto note = [&](int x, U16x8 v, int half) {
+      if ((Load<std::uint64_t>(reinterpret_cast<const std::uint16_t*>(&v) + 4 * half)) == 0) return;
+      first = std::min(first, x);
+      last = x;
+    };
+    int x = g.x0;
+    for (; x + 2 <= g.x1; x += 2) {
+      const U16x8 v = ScaleTwo(Load<U16x8>(in + x * kLanes), k);
+      Store(out + x * kLanes, v);
+      if (Load<std::uint64_t>(&v) | Load<std::uint64_t>(reinterpret_cast<const char*>(&v) + 8)) {
+        note(x, v, 0);
+        note(x + 1, v, 1);
       }
+    }
+    if (x < g.x1) {  // the last, odd pixel
+      U16x8 v{};
+      std::memcpy(&v, in + x * kLanes, kLanes * 2);
+      v = ScaleTwo(v, k);
+      std::memcpy(out + x * kLanes, &v, kLanes * 2);
+      note(x, v, 0);
     }
     spans_[2 * y] = first;
     spans_[2 * y + 1] = last + 1;
@@ -353,12 +429,9 @@ void SoftwareBloom::AddOnto(PixelTarget frame, float strength, int rowBegin, int
   if (x0 >= x1 || y0 >= y1) return;
   Scale(k64);
 
-  // Source columns j0 .. j1 (row_ holds column j at j - j0; those off the level repeat its edge).
-  const int j0 = QuarterLow(x0), j1 = QuarterLow(x1 - 1) + 1;
-  const int c0 = std::max(j0, 0), c1 = std::min(j1, l.w - 1);
-  const int lanes = (c1 - c0 + 1) * kLanes;
-  std::uint16_t* t = row_.data();
-  std::uint16_t* tc = t + (c0 - j0) * kLanes;
+  // Four output pixels from (x - 2) / 4 × 4 + 2 on share their two source columns; those that
+  // have the next column on the level go four at a time.
+  const int xFours = 4 * (l.w - 2) + 6;
   for (int y = y0; y < y1; ++y) {
     const int r0 = std::clamp(QuarterLow(y), 0, l.h - 1);
     const int r1 = std::clamp(QuarterLow(y) + 1, 0, l.h - 1);
@@ -369,36 +442,36 @@ void SoftwareBloom::AddOnto(PixelTarget frame, float strength, int rowBegin, int
     const int xs = std::max(x0, 4 * s0 - 2), xe = std::min(x1, 4 * s1 + 2);
     const auto w1 = static_cast<std::uint16_t>(QuarterWeight(y));
     const auto w0 = static_cast<std::uint16_t>(8 - w1);
-    const std::uint16_t* a = &l.scratch[(static_cast<std::size_t>(r0) * l.w + c0) * kLanes];
-    const std::uint16_t* b = &l.scratch[(static_cast<std::size_t>(r1) * l.w + c0) * kLanes];
-    // The row between the two source rows.
-    int i = 0;
-    for (; i + 8 <= lanes; i += 8)
-      Store(tc + i,
-            static_cast<U16x8>((Load<U16x8>(a + i) * w0 + Load<U16x8>(b + i) * w1 + 4) >> 3));
-    for (; i < lanes; i += 4)
-      Store(tc + i,
-            static_cast<U16x4>((Load<U16x4>(a + i) * w0 + Load<U16x4>(b + i) * w1 + 4) >> 3));
-    if (j0 < c0) std::memcpy(t, tc, kLanes * 2);
-    if (j1 > c1) std::memcpy(t + (j1 - j0) * kLanes, t + (c1 - j0) * kLanes, kLanes * 2);
+    const std::uint16_t* a = &l.scratch[static_cast<std::size_t>(r0) * l.w * kLanes];
+    const std::uint16_t* b = &l.scratch[static_cast<std::size_t>(r1) * l.w * kLanes];
+    // Source column j of the row between the two source rows (off the level: its edge).
+    auto between = [&](int j) {
+      const int c = std::clamp(j, 0, l.w - 1) * kLanes;
+      return static_cast<U16x4>((Load<U16x4>(a + c) * w0 + Load<U16x4>(b + c) * w1 + 4) >> 3);
+    };
 
     auto* dst = reinterpret_cast<std::uint8_t*>(frame.pixels +
                                                 static_cast<std::ptrdiff_t>(y) * frame.pitch);
     auto one = [&](int x) {
-      const std::uint16_t* n = t + (QuarterLow(x) - j0) * kLanes;
       const auto wf = static_cast<std::uint16_t>(QuarterWeight(x));
-      const U16x4 add = (Load<U16x4>(n) * static_cast<std::uint16_t>(8 - wf) +
-                         Load<U16x4>(n + kLanes) * wf + 32) >>
+      const U16x4 add = (between(QuarterLow(x)) * static_cast<std::uint16_t>(8 - wf) +
+                         between(QuarterLow(x) + 1) * wf + 32) >>
                         6;
       for (int c = 0; c < 3; ++c)
         dst[4 * x + c] = static_cast<std::uint8_t>(std::min(255, dst[4 * x + c] + add[c]));
     };
     int x = xs;
     for (; x < xe && ((x - 2) & 3) != 0; ++x) one(x);
-    // Four output pixels share their two source columns.
-    for (; x + 4 <= xe; x += 4) {
-      const std::uint16_t* n = t + (QuarterLow(x) - j0) * kLanes;
-      if ((Load<std::uint64_t>(n) | Load<std::uint64_t>(n + kLanes)) != 0) AddFour(dst + 4 * x, n);
+    const int fourEnd = std::min(xe, xFours);
+    for (; x + 4 <= fourEnd; x += 4) {
+      const int c = QuarterLow(x) * kLanes;
+      const U16x8 va = Load<U16x8>(a + c), vb = Load<U16x8>(b + c);
+      if ((Load<std::uint64_t>(&va) | Load<std::uint64_t>(reinterpret_cast<const char*>(&va) + 8) |
+           Load<std::uint64_t>(&vb) | Load<std::uint64_t>(reinterpret_cast<const char*>(&vb) + 8)) ==
+          0)
+        continue;
+      const U16x8 n = (va * w0 + vb * w1 + 4) >> 3;
+      AddFour(dst + 4 * x, reinterpret_cast<const std::uint16_t*>(&n));
     }
     for (; x < xe; ++x) one(x);
   }
