@@ -142,6 +142,8 @@ void SoftwareBloom::Begin(int width, int height) {
       l.h = h;
       l.px.assign(static_cast<std::size_t>(w) * h * kLanes, 0);
       l.scratch.assign(l.px.size(), 0);
+      l.lit.assign(static_cast<std::size_t>(h), 0);
+      l.litSoft.assign(static_cast<std::size_t>(h), 0);
       l.used = {};
     }
     row_.assign(static_cast<std::size_t>(levels_[0].w + 2) * kLanes, 0);
@@ -212,6 +214,7 @@ void SoftwareBloom::Soften(Level& l, Box area) {
     return &v[(static_cast<std::size_t>(y) * w + x) * kLanes];
   };
   for (int y = area.y0; y < area.y1; ++y) {
+    if (!l.lit[y]) continue;
     const std::uint16_t* in = at(l.px, 0, y);
     std::uint16_t* out = at(l.scratch, 0, y);
     auto one = [&](int x) {
@@ -231,12 +234,18 @@ void SoftwareBloom::Soften(Level& l, Box area) {
   }
   static const std::uint16_t kZero[8] = {};
   const int lanes = (area.x1 - area.x0) * kLanes;
+  // Rows of which none of the five is lit stay zero.
   for (int y = area.y0; y < area.y1; ++y) {
     const std::uint16_t* r[5];
+    bool any = false;
     for (int d = -2; d <= 2; ++d) {
       const int ry = std::clamp(y + d, 0, l.h - 1);
-      r[d + 2] = ry >= area.y0 && ry < area.y1 ? at(l.scratch, area.x0, ry) : nullptr;
+      const bool lit = ry >= area.y0 && ry < area.y1 && l.lit[ry];
+      r[d + 2] = lit ? at(l.scratch, area.x0, ry) : nullptr;
+      any |= lit;
     }
+    l.litSoft[y] = any;
+    if (!any) continue;
     std::uint16_t* out = at(l.px, area.x0, y);
     int i = 0;
     auto row = [&](int k, int lane) { return r[k] ? r[k] + lane : kZero; };
@@ -253,6 +262,7 @@ void SoftwareBloom::Soften(Level& l, Box area) {
       Store(out + i, static_cast<U16x4>((s + 8) >> 4));
     }
   }
+  std::swap(l.lit, l.litSoft);
 }
 
 void SoftwareBloom::Blur() {
@@ -261,6 +271,7 @@ void SoftwareBloom::Blur() {
   for (Level& l : levels_) {
     ZeroBox(l.px, l.w, l.used);
     l.used = {};
+    std::fill(l.lit.begin(), l.lit.end(), 0);
   }
   if (glowDrawn_.empty()) return;
 
@@ -286,6 +297,7 @@ void SoftwareBloom::Blur() {
         const int lo = std::min(firstLit(ya), firstLit(yb));
         const int hi = std::max(glowSpans_[2 * ya + 1], glowSpans_[2 * yb + 1]);
         if (lo >= hi) continue;
+        l.lit[y] = 1;
         const int xe = std::min(area.x1, (hi + 1) / 2);
         int x = std::max(area.x0, lo / 2);
         // One pixel: four glow pixels' channels summed, × 2: the average × 8.
@@ -319,6 +331,8 @@ void SoftwareBloom::Blur() {
         for (; x < xe; ++x) one(x);
       } else {
         const Level& p = levels_[i - 1];
+        if (!p.lit[2 * y] && !p.lit[std::min(2 * y + 1, p.h - 1)]) continue;
+        l.lit[y] = 1;
         const std::uint16_t* r0 = &p.px[static_cast<std::size_t>(2 * y) * p.w * kLanes];
         const std::uint16_t* r1 =
             &p.px[static_cast<std::size_t>(std::min(2 * y + 1, p.h - 1)) * p.w * kLanes];
@@ -353,20 +367,38 @@ void SoftwareBloom::Blur() {
       const std::uint16_t wa = (y & 1) ? 3 : 1, wb = (y & 1) ? 1 : 3;
       const std::uint16_t* ra = &s.px[static_cast<std::size_t>(ya) * s.w * kLanes];
       const std::uint16_t* rb = &s.px[static_cast<std::size_t>(yb) * s.w * kLanes];
-      for (int c = c0; c < c1; ++c) {
-        const U16x4 v =
-            (Load<U16x4>(ra + c * kLanes) * wa + Load<U16x4>(rb + c * kLanes) * wb + 2) >> 2;
-        Store(&row_[static_cast<std::size_t>(c) * kLanes], v);
-      }
+      int c = c0;
+      for (; c + 2 <= c1; c += 2)
+        Store(&row_[static_cast<std::size_t>(c) * kLanes],
+              static_cast<U16x8>(
+                  (Load<U16x8>(ra + c * kLanes) * wa + Load<U16x8>(rb + c * kLanes) * wb + 2) >> 2));
+      for (; c < c1; ++c)
+        Store(&row_[static_cast<std::size_t>(c) * kLanes],
+              static_cast<U16x4>(
+                  (Load<U16x4>(ra + c * kLanes) * wa + Load<U16x4>(rb + c * kLanes) * wb + 2) >> 2));
       std::uint16_t* out = &dst.px[(static_cast<std::size_t>(y) * dst.w) * kLanes];
-      for (int x = area.x0; x < area.x1; ++x) {
+      auto one = [&](int x) {
         const int j = x >> 1;
         const int jn = std::clamp((x & 1) ? j + 1 : j - 1, 0, s.w - 1);
         const U16x4 near = Load<U16x4>(&row_[static_cast<std::size_t>(j) * kLanes]);
         const U16x4 far = Load<U16x4>(&row_[static_cast<std::size_t>(jn) * kLanes]);
         const U16x4 add = (near * 3 + far + 2) >> 2;
         Store(out + x * kLanes, static_cast<U16x4>(Load<U16x4>(out + x * kLanes) + add));
+      };
+      int x = area.x0;
+      for (; x < area.x1 && ((x & 1) != 0 || x < 2); ++x) one(x);
+      // Two at a time where both neighbours of their source column are on the level: the
+      // even pixel leans to the column before, the odd one to the column after.
+      const int pairsEnd = std::min(area.x1, 2 * (s.w - 1));
+      for (; x + 2 <= pairsEnd; x += 2) {
+        const std::uint16_t* c = &row_[static_cast<std::size_t>(x / 2 - 1) * kLanes];
+        const U16x8 before = Load<U16x8>(c), after = Load<U16x8>(c + kLanes);
+        const U16x8 near = __builtin_shufflevector(after, after, 0, 1, 2, 3, 0, 1, 2, 3);
+        const U16x8 far = __builtin_shufflevector(before, after, 0, 1, 2, 3, 12, 13, 14, 15);
+        Store(out + x * kLanes,
+              static_cast<U16x8>(Load<U16x8>(out + x * kLanes) + ((near * 3 + far + 2) >> 2)));
       }
+      for (; x < area.x1; ++x) one(x);
     }
     covered = area;
   }

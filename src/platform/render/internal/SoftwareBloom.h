@@ -38,10 +38,11 @@ class SoftwareBloom {
 
  private:
   // One level: four 16-bit lanes per pixel (blue, green, red, unused), the 8-bit value × 8.
-  // Everything outside `used` is zero.
+  // Everything outside `used` is zero, and so is every row whose `lit` is 0 (while blurring).
   struct Level {
     int w = 0, h = 0;
     std::vector<std::uint16_t> px, scratch;
+    std::vector<std::uint8_t> lit, litSoft;  // per row; litSoft: the rows softening reaches
     Box used;
   };
 
