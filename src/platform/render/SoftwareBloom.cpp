@@ -142,8 +142,8 @@ void SoftwareBloom::Begin(int width, int height) {
       l.h = h;
       l.px.assign(static_cast<std::size_t>(w) * h * kLanes, 0);
       l.scratch.assign(l.px.size(), 0);
-      l.lit.assign(static_cast<std::size_t>(h), 0);
-      l.litSoft.assign(static_cast<std::size_t>(h), 0);
+      l.spans.assign(static_cast<std::size_t>(h) * 2, 0);
+      l.softSpans.assign(l.spans.size(), 0);
       l.used = {};
     }
     row_.assign(static_cast<std::size_t>(levels_[0].w + 2) * kLanes, 0);
@@ -207,62 +207,76 @@ void SoftwareBloom::FindGlow() {
 }
 
 // A [1 4 6 4 1] / 16 blur across and then down, over `area` (edges clamped; the level is zero
-// outside it). Values stay below 2^12, so sixteen times them fits the lanes.
+// outside it) and within that over each row's span. Values stay below 2^12, so sixteen times
+// them fits the lanes.
 void SoftwareBloom::Soften(Level& l, Box area) {
   const int w = l.w;
   auto at = [&](std::vector<std::uint16_t>& v, int x, int y) {
     return &v[(static_cast<std::size_t>(y) * w + x) * kLanes];
   };
+  // Across: each lit row over its span and the blur's reach around it (into softSpans), zero
+  // over the rest of the area.
   for (int y = area.y0; y < area.y1; ++y) {
-    if (!l.lit[y]) continue;
+    int& h0 = l.softSpans[2 * y];
+    int& h1 = l.softSpans[2 * y + 1];
+    h0 = h1 = 0;
+    if (l.spans[2 * y] >= l.spans[2 * y + 1]) continue;
+    h0 = std::max(area.x0, l.spans[2 * y] - 2);
+    h1 = std::min(area.x1, l.spans[2 * y + 1] + 2);
     const std::uint16_t* in = at(l.px, 0, y);
     std::uint16_t* out = at(l.scratch, 0, y);
+    std::memset(out + area.x0 * kLanes, 0, static_cast<std::size_t>(h0 - area.x0) * kLanes * 2);
+    std::memset(out + h1 * kLanes, 0, static_cast<std::size_t>(area.x1 - h1) * kLanes * 2);
     auto one = [&](int x) {
       auto tap = [&](int dx) { return Load<U16x4>(in + std::clamp(x + dx, 0, w - 1) * kLanes); };
       const U16x4 s = tap(-2) + tap(2) + (tap(-1) + tap(1)) * 4 + tap(0) * 6;
       Store(out + x * kLanes, static_cast<U16x4>((s + 8) >> 4));
     };
-    int x = area.x0;
-    for (; x < area.x1 && x < 2; ++x) one(x);
-    for (; x + 1 < area.x1 && x + 3 < w; x += 2) {  // two pixels at a time
+    int x = h0;
+    for (; x < h1 && x < 2; ++x) one(x);
+    for (; x + 1 < h1 && x + 3 < w; x += 2) {  // two pixels at a time
       const std::uint16_t* p = in + x * kLanes;
       const U16x8 s = Load<U16x8>(p - 8) + Load<U16x8>(p + 8) +
                       (Load<U16x8>(p - 4) + Load<U16x8>(p + 4)) * 4 + Load<U16x8>(p) * 6;
       Store(out + x * kLanes, static_cast<U16x8>((s + 8) >> 4));
     }
-    for (; x < area.x1; ++x) one(x);
+    for (; x < h1; ++x) one(x);
   }
+  // Down: each row over the spans of the five it gathers (none lit: it stays zero), which
+  // become its span.
   static const std::uint16_t kZero[8] = {};
-  const int lanes = (area.x1 - area.x0) * kLanes;
-  // Rows of which none of the five is lit stay zero.
   for (int y = area.y0; y < area.y1; ++y) {
     const std::uint16_t* r[5];
-    bool any = false;
+    int v0 = area.x1, v1 = area.x0;
     for (int d = -2; d <= 2; ++d) {
       const int ry = std::clamp(y + d, 0, l.h - 1);
-      const bool lit = ry >= area.y0 && ry < area.y1 && l.lit[ry];
-      r[d + 2] = lit ? at(l.scratch, area.x0, ry) : nullptr;
-      any |= lit;
+      const bool lit = ry >= area.y0 && ry < area.y1 && l.softSpans[2 * ry] < l.softSpans[2 * ry + 1];
+      r[d + 2] = lit ? at(l.scratch, 0, ry) : nullptr;
+      if (lit) {
+        v0 = std::min(v0, l.softSpans[2 * ry]);
+        v1 = std::max(v1, l.softSpans[2 * ry + 1]);
+      }
     }
-    l.litSoft[y] = any;
-    if (!any) continue;
-    std::uint16_t* out = at(l.px, area.x0, y);
-    int i = 0;
+    l.spans[2 * y] = v0;
+    l.spans[2 * y + 1] = v1;
+    if (v0 >= v1) continue;
+    std::uint16_t* out = at(l.px, 0, y);
+    int i = v0 * kLanes;
+    const int end = v1 * kLanes;
     auto row = [&](int k, int lane) { return r[k] ? r[k] + lane : kZero; };
-    for (; i + 8 <= lanes; i += 8) {
+    for (; i + 8 <= end; i += 8) {
       const U16x8 s = Load<U16x8>(row(0, i)) + Load<U16x8>(row(4, i)) +
                       (Load<U16x8>(row(1, i)) + Load<U16x8>(row(3, i))) * 4 +
                       Load<U16x8>(row(2, i)) * 6;
       Store(out + i, static_cast<U16x8>((s + 8) >> 4));
     }
-    for (; i < lanes; i += 4) {
+    for (; i < end; i += 4) {
       const U16x4 s = Load<U16x4>(row(0, i)) + Load<U16x4>(row(4, i)) +
                       (Load<U16x4>(row(1, i)) + Load<U16x4>(row(3, i))) * 4 +
                       Load<U16x4>(row(2, i)) * 6;
       Store(out + i, static_cast<U16x4>((s + 8) >> 4));
     }
   }
-  std::swap(l.lit, l.litSoft);
 }
 
 void SoftwareBloom::Blur() {
@@ -271,7 +285,7 @@ void SoftwareBloom::Blur() {
   for (Level& l : levels_) {
     ZeroBox(l.px, l.w, l.used);
     l.used = {};
-    std::fill(l.lit.begin(), l.lit.end(), 0);
+    std::fill(l.spans.begin(), l.spans.end(), 0);
   }
   if (glowDrawn_.empty()) return;
 
@@ -297,9 +311,10 @@ void SoftwareBloom::Blur() {
         const int lo = std::min(firstLit(ya), firstLit(yb));
         const int hi = std::max(glowSpans_[2 * ya + 1], glowSpans_[2 * yb + 1]);
         if (lo >= hi) continue;
-        l.lit[y] = 1;
         const int xe = std::min(area.x1, (hi + 1) / 2);
         int x = std::max(area.x0, lo / 2);
+        l.spans[2 * y] = x;
+        l.spans[2 * y + 1] = xe;
         // One pixel: four glow pixels' channels summed, × 2: the average × 8.
         auto one = [&](int x) {
           const int sx0 = 2 * x, sx1 = std::min(2 * x + 1, glowW_ - 1);
@@ -331,12 +346,21 @@ void SoftwareBloom::Blur() {
         for (; x < xe; ++x) one(x);
       } else {
         const Level& p = levels_[i - 1];
-        if (!p.lit[2 * y] && !p.lit[std::min(2 * y + 1, p.h - 1)]) continue;
-        l.lit[y] = 1;
-        const std::uint16_t* r0 = &p.px[static_cast<std::size_t>(2 * y) * p.w * kLanes];
-        const std::uint16_t* r1 =
-            &p.px[static_cast<std::size_t>(std::min(2 * y + 1, p.h - 1)) * p.w * kLanes];
-        for (int x = area.x0; x < area.x1; ++x, out += kLanes) {
+        // The columns under the two rows' spans.
+        const int ya = 2 * y, yb = std::min(2 * y + 1, p.h - 1);
+        auto spanLo = [&](int py) {
+          return p.spans[2 * py] < p.spans[2 * py + 1] ? p.spans[2 * py] : p.w;
+        };
+        const int lo = std::min(spanLo(ya), spanLo(yb));
+        const int hi = std::max(p.spans[2 * ya + 1], p.spans[2 * yb + 1]);
+        if (lo >= hi) continue;
+        const int xs = std::max(area.x0, lo >> 1), xe = std::min(area.x1, (hi + 1) >> 1);
+        l.spans[2 * y] = xs;
+        l.spans[2 * y + 1] = xe;
+        const std::uint16_t* r0 = &p.px[static_cast<std::size_t>(ya) * p.w * kLanes];
+        const std::uint16_t* r1 = &p.px[static_cast<std::size_t>(yb) * p.w * kLanes];
+        out += (xs - area.x0) * kLanes;
+        for (int x = xs; x < xe; ++x, out += kLanes) {
           const int sx0 = 2 * x * kLanes, sx1 = std::min(2 * x + 1, p.w - 1) * kLanes;
           const U16x4 s = Load<U16x4>(r0 + sx0) + Load<U16x4>(r0 + sx1) + Load<U16x4>(r1 + sx0) +
                           Load<U16x4>(r1 + sx1);

@@ -38,11 +38,12 @@ class SoftwareBloom {
 
  private:
   // One level: four 16-bit lanes per pixel (blue, green, red, unused), the 8-bit value × 8.
-  // Everything outside `used` is zero, and so is every row whose `lit` is 0 (while blurring).
+  // Everything outside `used` is zero; while going down, so is every row outside its span.
   struct Level {
     int w = 0, h = 0;
     std::vector<std::uint16_t> px, scratch;
-    std::vector<std::uint8_t> lit, litSoft;  // per row; litSoft: the rows softening reaches
+    std::vector<int> spans;      // per row: the columns [first, end) that may not be zero
+    std::vector<int> softSpans;  // per row: the columns softening across reaches
     Box used;
   };
 
