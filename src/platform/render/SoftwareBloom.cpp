@@ -34,6 +34,21 @@ template <typename V>
 void Store(void* p, V v) {
   std::memcpy(p, &v, sizeof v);
 }
+// Whether any bit of a 16-byte vector is set.
+template <typename V>
+bool Any(V v) {
+  static_assert(sizeof v == 16);
+  return (Load<std::uint64_t>(&v) | Load<std::uint64_t>(reinterpret_cast<const char*>(&v) + 8)) !=
+         0;
+}
+// The low or high eight bytes of a vector, widened to 16-bit lanes.
+inline U16x8 WidenLow(U8x16 v) {
+  return __builtin_convertvector(__builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7), U16x8);
+}
+inline U16x8 WidenHigh(U8x16 v) {
+  return __builtin_convertvector(__builtin_shufflevector(v, v, 8, 9, 10, 11, 12, 13, 14, 15),
+                                 U16x8);
+}
 
 SoftwareBloom::Box Grow(SoftwareBloom::Box b, int by, int w, int h) {
   return {std::max(0, b.x0 - by), std::max(0, b.y0 - by), std::min(w, b.x1 + by),
@@ -172,11 +187,10 @@ void SoftwareBloom::FindGlow() {
     auto lit = [&](int x) { return (r[x] & 0x00FFFFFFu) != 0; };
     auto litBlock = [&](int i) {
       const std::uint32_t* p = r + i * kBlock;
-      const U32x4 v = (Load<U32x4>(p) | Load<U32x4>(p + 4) | Load<U32x4>(p + 8) |
-                       Load<U32x4>(p + 12)) &
-                      0x00FFFFFFu;
-      return (Load<std::uint64_t>(&v) | Load<std::uint64_t>(reinterpret_cast<const char*>(&v) + 8)) !=
-             0;
+      const U32x4 v =
+          (Load<U32x4>(p) | Load<U32x4>(p + 4) | Load<U32x4>(p + 8) | Load<U32x4>(p + 12)) &
+          0x00FFFFFFu;
+      return Any(v);
     };
     int first = -1;
     int i = 0;
@@ -250,7 +264,8 @@ void SoftwareBloom::Soften(Level& l, Box area) {
     int v0 = area.x1, v1 = area.x0;
     for (int d = -2; d <= 2; ++d) {
       const int ry = std::clamp(y + d, 0, l.h - 1);
-      const bool lit = ry >= area.y0 && ry < area.y1 && l.softSpans[2 * ry] < l.softSpans[2 * ry + 1];
+      const bool lit =
+          ry >= area.y0 && ry < area.y1 && l.softSpans[2 * ry] < l.softSpans[2 * ry + 1];
       r[d + 2] = lit ? at(l.scratch, 0, ry) : nullptr;
       if (lit) {
         v0 = std::min(v0, l.softSpans[2 * ry]);
@@ -330,14 +345,7 @@ void SoftwareBloom::Blur() {
         // Two at a time while four whole glow columns lie under them.
         for (; x + 2 <= xe && 2 * x + 4 <= glowW_; x += 2) {
           const U8x16 a = Load<U8x16>(r0 + 2 * x), b = Load<U8x16>(r1 + 2 * x);
-          const U16x8 left = __builtin_convertvector(
-                               __builtin_shufflevector(a, a, 0, 1, 2, 3, 4, 5, 6, 7), U16x8) +
-                           __builtin_convertvector(
-                               __builtin_shufflevector(b, b, 0, 1, 2, 3, 4, 5, 6, 7), U16x8);
-          const U16x8 right = __builtin_convertvector(
-                                __builtin_shufflevector(a, a, 8, 9, 10, 11, 12, 13, 14, 15), U16x8) +
-                            __builtin_convertvector(
-                                __builtin_shufflevector(b, b, 8, 9, 10, 11, 12, 13, 14, 15), U16x8);
+          const U16x8 left = WidenLow(a) + WidenLow(b), right = WidenHigh(a) + WidenHigh(b);
           const U16x8 sum = __builtin_shufflevector(left, right, 0, 1, 2, 3, 8, 9, 10, 11) +
                             __builtin_shufflevector(left, right, 4, 5, 6, 7, 12, 13, 14, 15);
           const U16x8 keep = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
@@ -393,13 +401,15 @@ void SoftwareBloom::Blur() {
       const std::uint16_t* rb = &s.px[static_cast<std::size_t>(yb) * s.w * kLanes];
       int c = c0;
       for (; c + 2 <= c1; c += 2)
-        Store(&row_[static_cast<std::size_t>(c) * kLanes],
-              static_cast<U16x8>(
-                  (Load<U16x8>(ra + c * kLanes) * wa + Load<U16x8>(rb + c * kLanes) * wb + 2) >> 2));
+        Store(
+            &row_[static_cast<std::size_t>(c) * kLanes],
+            static_cast<U16x8>(
+                (Load<U16x8>(ra + c * kLanes) * wa + Load<U16x8>(rb + c * kLanes) * wb + 2) >> 2));
       for (; c < c1; ++c)
-        Store(&row_[static_cast<std::size_t>(c) * kLanes],
-              static_cast<U16x4>(
-                  (Load<U16x4>(ra + c * kLanes) * wa + Load<U16x4>(rb + c * kLanes) * wb + 2) >> 2));
+        Store(
+            &row_[static_cast<std::size_t>(c) * kLanes],
+            static_cast<U16x4>(
+                (Load<U16x4>(ra + c * kLanes) * wa + Load<U16x4>(rb + c * kLanes) * wb + 2) >> 2));
       std::uint16_t* out = &dst.px[(static_cast<std::size_t>(y) * dst.w) * kLanes];
       auto one = [&](int x) {
         const int j = x >> 1;
@@ -456,7 +466,7 @@ void SoftwareBloom::Scale(int k64) {
     for (; x + 2 <= g.x1; x += 2) {
       const U16x8 v = ScaleTwo(Load<U16x8>(in + x * kLanes), k);
       Store(out + x * kLanes, v);
-      if (Load<std::uint64_t>(&v) | Load<std::uint64_t>(reinterpret_cast<const char*>(&v) + 8)) {
+      if (Any(v)) {
         note(x, v, 0);
         note(x + 1, v, 1);
       }
@@ -522,10 +532,7 @@ void SoftwareBloom::AddOnto(PixelTarget frame, float strength, int rowBegin, int
     for (; x + 4 <= fourEnd; x += 4) {
       const int c = QuarterLow(x) * kLanes;
       const U16x8 va = Load<U16x8>(a + c), vb = Load<U16x8>(b + c);
-      if ((Load<std::uint64_t>(&va) | Load<std::uint64_t>(reinterpret_cast<const char*>(&va) + 8) |
-           Load<std::uint64_t>(&vb) | Load<std::uint64_t>(reinterpret_cast<const char*>(&vb) + 8)) ==
-          0)
-        continue;
+      if (!Any(va | vb)) continue;
       const U16x8 n = (va * w0 + vb * w1 + 4) >> 3;
       AddFour(dst + 4 * x, reinterpret_cast<const std::uint16_t*>(&n));
     }

@@ -54,8 +54,8 @@ class SoftwareBloom {
   int width_ = 0, height_ = 0;
   int glowW_ = 0, glowH_ = 0;
   std::vector<std::uint32_t> glow_;
-  Box glowDrawn_;                // where glow_ may differ from black
-  std::vector<int> glowSpans_;   // per glow row: the columns from its first to its last lit pixel
+  Box glowDrawn_;               // where glow_ may differ from black
+  std::vector<int> glowSpans_;  // per glow row: the columns from its first to its last lit pixel
   Level levels_[kLevels];
   std::vector<std::uint16_t> row_;  // one resampled row, with a pixel of margin either side
   std::vector<int> spans_;          // per row of the first level: the columns that add to the frame
