@@ -66,13 +66,6 @@ SoftwareBloom::Box Union(SoftwareBloom::Box a, SoftwareBloom::Box b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-void ZeroBox(std::vector<std::uint16_t>& px, int w, SoftwareBloom::Box b) {
-  if (b.empty()) return;
-  for (int y = b.y0; y < b.y1; ++y)
-    std::memset(&px[(static_cast<std::size_t>(y) * w + b.x0) * kLanes], 0,
-                static_cast<std::size_t>(b.x1 - b.x0) * kLanes * 2);
-}
-
 // Bilinear weights, in eighths, of a 4× enlargement: output pixel x lies between source pixels
 // (x - 2) >> 2 and the next one, the next one weighing ((x - 2) & 3) × 2 + 1.
 inline int QuarterLow(int x) {
@@ -272,9 +265,12 @@ void SoftwareBloom::Soften(Level& l, Box area) {
         v1 = std::max(v1, l.softSpans[2 * ry + 1]);
       }
     }
+    if (v0 >= v1) {
+      l.spans[2 * y] = l.spans[2 * y + 1] = 0;
+      continue;
+    }
     l.spans[2 * y] = v0;
     l.spans[2 * y + 1] = v1;
-    if (v0 >= v1) continue;
     std::uint16_t* out = at(l.px, 0, y);
     int i = v0 * kLanes;
     const int end = v1 * kLanes;
@@ -298,7 +294,9 @@ void SoftwareBloom::Blur() {
   scaledK_ = -1;
   FindGlow();
   for (Level& l : levels_) {
-    ZeroBox(l.px, l.w, l.used);
+    for (int y = l.used.y0; y < l.used.y1; ++y)
+      std::memset(&l.px[(static_cast<std::size_t>(y) * l.w + l.spans[2 * y]) * kLanes], 0,
+                  static_cast<std::size_t>(l.end(y) - l.spans[2 * y]) * kLanes * 2);
     l.used = {};
     std::fill(l.spans.begin(), l.spans.end(), 0);
   }
@@ -356,11 +354,7 @@ void SoftwareBloom::Blur() {
         const Level& p = levels_[i - 1];
         // The columns under the two rows' spans.
         const int ya = 2 * y, yb = std::min(2 * y + 1, p.h - 1);
-        auto spanLo = [&](int py) {
-          return p.spans[2 * py] < p.spans[2 * py + 1] ? p.spans[2 * py] : p.w;
-        };
-        const int lo = std::min(spanLo(ya), spanLo(yb));
-        const int hi = std::max(p.spans[2 * ya + 1], p.spans[2 * yb + 1]);
+        const int lo = std::min(p.first(ya), p.first(yb)), hi = std::max(p.end(ya), p.end(yb));
         if (lo >= hi) continue;
         const int xs = std::max(area.x0, lo >> 1), xe = std::min(area.x1, (hi + 1) >> 1);
         l.spans[2 * y] = xs;
@@ -381,7 +375,8 @@ void SoftwareBloom::Blur() {
   }
 
   // Up: each level resampled bilinearly onto the one above it and added there, over the
-  // larger of the two reaches.
+  // larger of the two reaches and within that where the source rows' spans reach, which the
+  // spans above grow to hold.
   Box covered = reach[kLevels - 1];
   for (int i = kLevels - 2; i >= 0; --i) {
     Level& dst = levels_[i];
@@ -390,7 +385,6 @@ void SoftwareBloom::Blur() {
     const Box area = Union(
         Grow({2 * covered.x0, 2 * covered.y0, 2 * covered.x1, 2 * covered.y1}, 1, dst.w, dst.h),
         reach[i]);
-    const int c0 = std::max(0, (area.x0 >> 1) - 1), c1 = std::min(s.w, ((area.x1 + 1) >> 1) + 1);
     for (int y = area.y0; y < area.y1; ++y) {
       // The two source rows and their weights (quarters).
       const int m = y >> 1;
@@ -399,6 +393,12 @@ void SoftwareBloom::Blur() {
       const std::uint16_t wa = (y & 1) ? 3 : 1, wb = (y & 1) ? 1 : 3;
       const std::uint16_t* ra = &s.px[static_cast<std::size_t>(ya) * s.w * kLanes];
       const std::uint16_t* rb = &s.px[static_cast<std::size_t>(yb) * s.w * kLanes];
+      // Only under the source rows' spans (and the resampling's reach around them).
+      const int u0 = std::min(s.first(ya), s.first(yb)), u1 = std::max(s.end(ya), s.end(yb));
+      if (u0 >= u1) continue;
+      const int c0 = std::max(0, u0 - 1), c1 = std::min(s.w, u1 + 1);
+      const int xs = std::max(0, 2 * u0 - 1), xe = std::min(dst.w, 2 * u1 + 1);
+      dst.Widen(y, xs, xe);
       int c = c0;
       for (; c + 2 <= c1; c += 2)
         Store(
@@ -419,11 +419,11 @@ void SoftwareBloom::Blur() {
         const U16x4 add = (near * 3 + far + 2) >> 2;
         Store(out + x * kLanes, static_cast<U16x4>(Load<U16x4>(out + x * kLanes) + add));
       };
-      int x = area.x0;
-      for (; x < area.x1 && ((x & 1) != 0 || x < 2); ++x) one(x);
+      int x = xs;
+      for (; x < xe && ((x & 1) != 0 || x < 2); ++x) one(x);
       // Two at a time where both neighbours of their source column are on the level: the
       // even pixel leans to the column before, the odd one to the column after.
-      const int pairsEnd = std::min(area.x1, 2 * (s.w - 1));
+      const int pairsEnd = std::min(xe, 2 * (s.w - 1));
       for (; x + 2 <= pairsEnd; x += 2) {
         const std::uint16_t* c = &row_[static_cast<std::size_t>(x / 2 - 1) * kLanes];
         const U16x8 before = Load<U16x8>(c), after = Load<U16x8>(c + kLanes);
@@ -432,7 +432,7 @@ void SoftwareBloom::Blur() {
         Store(out + x * kLanes,
               static_cast<U16x8>(Load<U16x8>(out + x * kLanes) + ((near * 3 + far + 2) >> 2)));
       }
-      for (; x < area.x1; ++x) one(x);
+      for (; x < xe; ++x) one(x);
     }
     covered = area;
   }
@@ -457,13 +457,21 @@ void SoftwareBloom::Scale(int k64) {
     const std::uint16_t* in = &l.px[(static_cast<std::size_t>(y) * l.w) * kLanes];
     std::uint16_t* out = &l.scratch[(static_cast<std::size_t>(y) * l.w) * kLanes];
     int first = g.x1, last = g.x0 - 1;
+    // A row is resampled together with the rows next to it, so it is scaled over their
+    // spans too.
+    const int above = std::max(0, y - 1), below = std::min(l.h - 1, y + 1);
+    const int lo = std::min({l.first(above), l.first(y), l.first(below)});
+    const int hi = std::max({l.end(above), l.end(y), l.end(below)});
+    spans_[2 * y] = spans_[2 * y + 1] = 0;
+    if (lo >= hi) continue;
+    const int x0 = std::max(g.x0, lo - 1), x1 = std::min(g.x1, hi + 1);
     auto note = [&](int x, U16x8 v, int half) {
       if ((Load<std::uint64_t>(reinterpret_cast<const std::uint16_t*>(&v) + 4 * half)) == 0) return;
       first = std::min(first, x);
       last = x;
     };
-    int x = g.x0;
-    for (; x + 2 <= g.x1; x += 2) {
+    int x = x0;
+    for (; x + 2 <= x1; x += 2) {
       const U16x8 v = ScaleTwo(Load<U16x8>(in + x * kLanes), k);
       Store(out + x * kLanes, v);
       if (Any(v)) {
@@ -471,7 +479,7 @@ void SoftwareBloom::Scale(int k64) {
         note(x + 1, v, 1);
       }
     }
-    if (x < g.x1) {  // the last, odd pixel
+    if (x < x1) {  // the last, odd pixel
       U16x8 v{};
       std::memcpy(&v, in + x * kLanes, kLanes * 2);
       v = ScaleTwo(v, k);

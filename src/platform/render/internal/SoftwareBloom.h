@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -38,13 +39,25 @@ class SoftwareBloom {
 
  private:
   // One level: four 16-bit lanes per pixel (blue, green, red, unused), the 8-bit value × 8.
-  // Everything outside `used` is zero; while going down, so is every row outside its span.
+  // Everything outside `used` is zero, and so is every row outside its span.
   struct Level {
     int w = 0, h = 0;
     std::vector<std::uint16_t> px, scratch;
     std::vector<int> spans;      // per row: the columns [first, end) that may not be zero
     std::vector<int> softSpans;  // per row: the columns softening across reaches
     Box used;
+
+    // A row's span; an empty one starts at w and ends at 0, so spans join by min and max.
+    [[nodiscard]] int first(int y) const {
+      return spans[2 * y] < spans[2 * y + 1] ? spans[2 * y] : w;
+    }
+    [[nodiscard]] int end(int y) const {
+      return spans[2 * y] < spans[2 * y + 1] ? spans[2 * y + 1] : 0;
+    }
+    void Widen(int y, int x0, int x1) {
+      spans[2 * y] = std::min(first(y), x0);
+      spans[2 * y + 1] = std::max(end(y), x1);
+    }
   };
 
   void FindGlow();
