@@ -82,17 +82,13 @@ inline void AddFour(std::uint8_t* dst, const std::uint16_t* n) {
 #if defined(__SSE2__)
   const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n));
   const __m128i near = _mm_unpacklo_epi64(p, p), far = _mm_unpackhi_epi64(p, p);
-  const __m128i round = _mm_set1_epi16(32);
+  // near × (8 - w) + far × w as near × 8 + (far - near) × w: the lanes wrap, the sum does not.
+  const __m128i base = _mm_add_epi16(_mm_slli_epi16(near, 3), _mm_set1_epi16(32));
+  const __m128i step = _mm_sub_epi16(far, near);
   const __m128i a = _mm_srli_epi16(
-      _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(near, _mm_set_epi16(5, 5, 5, 5, 7, 7, 7, 7)),
-                                  _mm_mullo_epi16(far, _mm_set_epi16(3, 3, 3, 3, 1, 1, 1, 1))),
-                    round),
-      6);
+      _mm_add_epi16(base, _mm_mullo_epi16(step, _mm_set_epi16(3, 3, 3, 3, 1, 1, 1, 1))), 6);
   const __m128i b = _mm_srli_epi16(
-      _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(near, _mm_set_epi16(1, 1, 1, 1, 3, 3, 3, 3)),
-                                  _mm_mullo_epi16(far, _mm_set_epi16(7, 7, 7, 7, 5, 5, 5, 5))),
-                    round),
-      6);
+      _mm_add_epi16(base, _mm_mullo_epi16(step, _mm_set_epi16(7, 7, 7, 7, 5, 5, 5, 5))), 6);
   __m128i* d = reinterpret_cast<__m128i*>(dst);
   _mm_storeu_si128(d, _mm_adds_epu8(_mm_loadu_si128(d), _mm_packus_epi16(a, b)));
 #else
@@ -100,10 +96,9 @@ inline void AddFour(std::uint8_t* dst, const std::uint16_t* n) {
   const U16x16 nearV =
       __builtin_shufflevector(p, p, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3);
   const U16x16 farV = __builtin_shufflevector(p, p, 4, 5, 6, 7, 4, 5, 6, 7, 4, 5, 6, 7, 4, 5, 6, 7);
-  const U16x16 wNear = {7, 7, 7, 7, 5, 5, 5, 5, 3, 3, 3, 3, 1, 1, 1, 1};
   const U16x16 wFar = {1, 1, 1, 1, 3, 3, 3, 3, 5, 5, 5, 5, 7, 7, 7, 7};
-  U16x16 sum =
-      __builtin_convertvector(Load<U8x16>(dst), U16x16) + ((nearV * wNear + farV * wFar + 32) >> 6);
+  U16x16 sum = __builtin_convertvector(Load<U8x16>(dst), U16x16) +
+               (((nearV << 3) + (farV - nearV) * wFar + 32) >> 6);
   sum = sum > 255 ? U16x16{} + 255 : sum;
   Store(dst, __builtin_convertvector(sum, U8x16));
 #endif
