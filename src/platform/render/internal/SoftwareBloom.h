@@ -14,7 +14,8 @@ namespace platform {
 // levels are then summed back up from the smallest with bilinear resampling, so the halo is a
 // sum of smooth blurs of growing reach. AddOnto resamples the sum bilinearly to the frame and
 // adds it at a strength. Pixels are 16-bit fixed point per channel throughout, and every step
-// covers only the rectangle the glow reaches this frame (an empty glow costs a scan).
+// covers only the rectangle the glow reaches this frame and, within it, per row only the
+// columns it reaches (an empty glow costs a scan).
 class SoftwareBloom {
  public:
   static constexpr int kLevels = 3;  // the quarter-resolution level and two halvings of it
@@ -28,7 +29,8 @@ class SoftwareBloom {
   void AddOnto(PixelTarget frame, float strength);
   // The same, on the frame's rows [rowBegin, rowEnd) only (frame is still the whole frame):
   // bands that together cover the frame give exactly the pixels of the whole call. The first
-  // call after Blur() (or with another strength) scales the blurred glow once for all bands.
+  // call after Blur() (or with another strength) scales the blurred glow once for all bands;
+  // the calls after it only read the bloom, so they may run side by side on disjoint rows.
   void AddOnto(PixelTarget frame, float strength, int rowBegin, int rowEnd);
 
   // Half-open pixel rectangle; empty when x0 >= x1 or y0 >= y1.
