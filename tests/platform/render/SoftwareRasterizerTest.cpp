@@ -215,6 +215,45 @@ TEST(SoftwareBloomTest, AFrameOwesNothingToTheFramesBefore) {
   }
 }
 
+// The bloom keeps to the columns and rows each part of the glow reaches; another glow far away,
+// whichever rows and columns it shares, changes no pixel of a dot's halo.
+TEST(SoftwareBloomTest, AFarGlowLeavesADotsHaloAsItIs) {
+  constexpr int kSize = 480;  // glow 240 × 240; a dot's halo reaches well under 60 glow pixels
+  struct Other {
+    const char* name;
+    int x0, y0, x1, y1;  // glow pixels
+  };
+  SoftwareBloom bloom;  // one for all frames: none may leave anything to the next
+  auto frame = [&](const Other* other) {
+    bloom.Begin(kSize, kSize);
+    PixelTarget g = bloom.glow();
+    auto fill = [&](int x0, int y0, int x1, int y1, std::uint32_t c) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) g.pixels[y * g.pitch + x] = c;
+    };
+    fill(30, 30, 33, 33, 0xFFFFD080u);
+    if (other) fill(other->x0, other->y0, other->x1, other->y1, 0xFF80FFFFu);
+    bloom.Blur();
+    Canvas c(kSize, kSize);
+    bloom.AddOnto(c.target(), 2.5f);
+    return c;
+  };
+  const Canvas alone = frame(nullptr);
+  EXPECT_GT(alone.At(70, 62) & 0xFF, 0u) << "the halo reaches past the dot";
+  for (const Other& o :
+       {Other{"same rows", 200, 28, 204, 34}, Other{"same columns", 28, 200, 34, 204},
+        Other{"a row across", 0, 220, 240, 221}, Other{"a column down", 220, 0, 221, 240},
+        Other{"corner", 236, 236, 240, 240}}) {
+    const Canvas both = frame(&o);
+    const Canvas again = frame(nullptr);
+    int differ = 0;
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 240; ++x)
+        differ += alone.At(x, y) != both.At(x, y) || alone.At(x, y) != again.At(x, y);
+    EXPECT_EQ(differ, 0) << o.name;
+  }
+}
+
 // Adding the bloom band by band, in any band height, gives the whole call's pixels, also after
 // the bloom was last added at another strength.
 TEST(SoftwareBloomTest, BandsAddWhatTheWholeCallAdds) {
