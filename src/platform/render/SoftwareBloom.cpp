@@ -108,13 +108,13 @@ inline void AddFour(std::uint8_t* dst, const std::uint16_t* n) {
 // saturates anyway, and zero below 4 where it would add nothing after rounding.
 inline U16x8 ScaleTwo(U16x8 v, std::uint16_t k64) {
 #if defined(__SSE2__)
+  // The level's values stay below 2^13 and k64 is at most 256, so (v × 8) × (k64 × 128) / 2^16
+  // is v × k64 / 64 rounded down, and bit 5 of v × k64 rounds it.
   const __m128i p = reinterpret_cast<__m128i>(v), k = _mm_set1_epi16(static_cast<short>(k64));
-  const __m128i lo = _mm_mullo_epi16(p, k), hi = _mm_mulhi_epu16(p, k);
-  const __m128i round = _mm_set1_epi32(32);
-  const __m128i a = _mm_srli_epi32(_mm_add_epi32(_mm_unpacklo_epi16(lo, hi), round), 6);
-  const __m128i b = _mm_srli_epi32(_mm_add_epi32(_mm_unpackhi_epi16(lo, hi), round), 6);
-  // The sums stay below 2^15 before the cap, so the signed pack and minimum are exact.
-  __m128i t = _mm_min_epi16(_mm_packs_epi32(a, b), _mm_set1_epi16(2040));
+  const __m128i down = _mm_mulhi_epu16(_mm_slli_epi16(p, 3), _mm_slli_epi16(k, 7));
+  const __m128i half = _mm_and_si128(_mm_srli_epi16(_mm_mullo_epi16(p, k), 5), _mm_set1_epi16(1));
+  // Below 2^15 before the cap, so the signed minimum and comparison are exact.
+  __m128i t = _mm_min_epi16(_mm_add_epi16(down, half), _mm_set1_epi16(2040));
   t = _mm_and_si128(t, _mm_cmpgt_epi16(t, _mm_set1_epi16(3)));
   return reinterpret_cast<U16x8>(t);
 #else
