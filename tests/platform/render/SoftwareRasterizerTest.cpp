@@ -215,5 +215,80 @@ TEST(SoftwareBloomTest, AFrameOwesNothingToTheFramesBefore) {
   }
 }
 
+// The bloom keeps to the columns and rows each part of the glow reaches; another glow far away,
+// whichever rows and columns it shares, changes no pixel of a dot's halo.
+TEST(SoftwareBloomTest, AFarGlowLeavesADotsHaloAsItIs) {
+  constexpr int kSize = 480;  // glow 240 × 240; a dot's halo reaches well under 60 glow pixels
+  struct Other {
+    const char* name;
+    int x0, y0, x1, y1;  // glow pixels
+  };
+  SoftwareBloom bloom;  // one for all frames: none may leave anything to the next
+  auto frame = [&](const Other* other) {
+    bloom.Begin(kSize, kSize);
+    PixelTarget g = bloom.glow();
+    auto fill = [&](int x0, int y0, int x1, int y1, std::uint32_t c) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) g.pixels[y * g.pitch + x] = c;
+    };
+    fill(30, 30, 33, 33, 0xFFFFD080u);
+    if (other) fill(other->x0, other->y0, other->x1, other->y1, 0xFF80FFFFu);
+    bloom.Blur();
+    Canvas c(kSize, kSize);
+    bloom.AddOnto(c.target(), 2.5f);
+    return c;
+  };
+  const Canvas alone = frame(nullptr);
+  EXPECT_GT(alone.At(70, 62) & 0xFF, 0u) << "the halo reaches past the dot";
+  for (const Other& o :
+       {Other{"same rows", 200, 28, 204, 34}, Other{"same columns", 28, 200, 34, 204},
+        Other{"a row across", 0, 220, 240, 221}, Other{"a column down", 220, 0, 221, 240},
+        Other{"corner", 236, 236, 240, 240}}) {
+    const Canvas both = frame(&o);
+    const Canvas again = frame(nullptr);
+    int differ = 0;
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 240; ++x)
+        differ += alone.At(x, y) != both.At(x, y) || alone.At(x, y) != again.At(x, y);
+    EXPECT_EQ(differ, 0) << o.name;
+  }
+}
+
+// Adding the bloom band by band, in any band height, gives the whole call's pixels, also after
+// the bloom was last added at another strength.
+TEST(SoftwareBloomTest, BandsAddWhatTheWholeCallAdds) {
+  constexpr int kW = 203, kH = 117;  // odd sizes: the levels' last columns and rows are partial
+  auto blurred = [](SoftwareBloom& bloom) {
+    bloom.Begin(kW, kH);
+    PixelTarget g = bloom.glow();
+    auto fill = [&](int x0, int y0, int x1, int y1, std::uint32_t c) {
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) g.pixels[y * g.pitch + x] = c;
+    };
+    fill(0, 0, 3, 2, 0xFFFFFFFFu);                                    // the top-left corner
+    fill(40, 20, 47, 31, 0xFF20C0FFu);                                // saturates the frame
+    fill(g.width - 2, g.height - 1, g.width, g.height, 0xFF804010u);  // the last pixels
+    fill(70, 5, 71, 6, 0xFF010101u);                                  // too faint to add
+    bloom.Blur();
+  };
+  Canvas under(kW, kH);
+  for (std::size_t i = 0; i < under.px.size(); ++i)
+    under.px[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+  SoftwareBloom once, banding;
+  blurred(once);
+  blurred(banding);
+  Canvas whole = under;
+  once.AddOnto(whole.target(), 1.7f);
+  EXPECT_FALSE(whole.px == under.px);
+  for (int band : {1, 7, 16, kH}) {
+    Canvas other = under;
+    banding.AddOnto(other.target(), 0.4f);  // another strength in between
+    Canvas banded = under;
+    for (int y = 0; y < kH; y += band)
+      banding.AddOnto(banded.target(), 1.7f, y, std::min(kH, y + band));
+    EXPECT_TRUE(banded.px == whole.px) << "bands of " << band << " rows";
+  }
+}
+
 }  // namespace
 }  // namespace platform
