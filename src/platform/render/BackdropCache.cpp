@@ -27,6 +27,14 @@ bool SameRange(const std::vector<T>& a, const std::vector<T>& b, int from, int t
                                    static_cast<std::size_t>(to - from) * sizeof(T)) == 0;
 }
 
+// A copy that reuses the room of the one before.
+void KeepCopy(RenderQueue::Layer& to, const RenderQueue::Layer& from) {
+  to.vertices.assign(from.vertices.begin(), from.vertices.end());
+  to.indices.assign(from.indices.begin(), from.indices.end());
+  to.batches.assign(from.batches.begin(), from.batches.end());
+  to.marks.assign(from.marks.begin(), from.marks.end());
+}
+
 void CopyRows(std::uint32_t* to, int toPitch, const std::uint32_t* from, int fromPitch, int width,
               int height) {
   for (int y = 0; y < height; ++y)
@@ -190,10 +198,7 @@ void BackdropCache::Store(PixelTarget target, int submissions) {
 }
 
 void BackdropCache::Remember(const RenderQueue::Layer& layer) {
-  last_.vertices.assign(layer.vertices.begin(), layer.vertices.end());
-  last_.indices.assign(layer.indices.begin(), layer.indices.end());
-  last_.batches.assign(layer.batches.begin(), layer.batches.end());
-  last_.marks.assign(layer.marks.begin(), layer.marks.end());
+  KeepCopy(last_, layer);
   lastClear_ = clear_;
   lastW_ = width_;
   lastH_ = height_;
@@ -341,10 +346,7 @@ void SubmissionCache::Store(PixelTarget target) {
 }
 
 void SubmissionCache::Remember(const RenderQueue::Layer& layer) {
-  last_.vertices.assign(layer.vertices.begin(), layer.vertices.end());
-  last_.indices.assign(layer.indices.begin(), layer.indices.end());
-  last_.batches.assign(layer.batches.begin(), layer.batches.end());
-  last_.marks.assign(layer.marks.begin(), layer.marks.end());
+  KeepCopy(last_, layer);
   lastW_ = width_;
   lastH_ = height_;
   lastTextures_ = textures_;

@@ -486,15 +486,21 @@ void SoftwareBloom::Scale(int k64) {
   }
 }
 
+SoftwareBloom::Box SoftwareBloom::Reach(int width, int height) const {
+  const Box u = levels_[0].used;
+  if (u.empty()) return {};
+  // Output pixels that the used part of the level reaches through the 4× resampling.
+  return {std::max(0, 4 * u.x0 - 2), std::max(0, 4 * u.y0 - 2), std::min(width, 4 * u.x1 + 2),
+          std::min(height, 4 * u.y1 + 2)};
+}
+
 void SoftwareBloom::AddOnto(PixelTarget frame, float strength, int rowBegin, int rowEnd) {
   const int k64 = static_cast<int>(std::lround(std::clamp(strength, 0.0f, 4.0f) * 64.0f));
   Level& l = levels_[0];
-  const Box u = l.used;
-  if (k64 <= 0 || u.empty()) return;
-  // Output pixels that the used part of the level reaches through the 4× resampling.
-  const int x0 = std::max(0, 4 * u.x0 - 2), x1 = std::min(frame.width, 4 * u.x1 + 2);
-  const int y0 = std::max({0, 4 * u.y0 - 2, rowBegin});
-  const int y1 = std::min({frame.height, 4 * u.y1 + 2, rowEnd});
+  const Box reach = Reach(frame.width, frame.height);
+  if (k64 <= 0 || reach.empty()) return;
+  const int x0 = reach.x0, x1 = reach.x1;
+  const int y0 = std::max(reach.y0, rowBegin), y1 = std::min(reach.y1, rowEnd);
   if (x0 >= x1 || y0 >= y1) return;
   Scale(k64);
 

@@ -38,6 +38,8 @@ class SoftwareBloom {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     [[nodiscard]] bool empty() const { return x0 >= x1 || y0 >= y1; }
   };
+  // After Blur(): the pixels of a frame of width × height that AddOnto may change.
+  [[nodiscard]] Box Reach(int width, int height) const;
 
  private:
   // One level: four 16-bit lanes per pixel (blue, green, red, unused), the 8-bit value × 8.
