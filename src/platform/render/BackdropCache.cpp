@@ -64,37 +64,6 @@ int BackdropCache::Matching(const RenderQueue::Layer& layer) const {
   return n;
 }
 
-double BackdropCache::Coverage(const RenderQueue::Layer& layer, int submissions) const {
-  const RenderQueue::Mark end = layer.marks[submissions - 1];
-  const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
-  // A shape's area, but no more than what its bounding box has on screen.
-  auto onScreen = [w, h](float x0, float y0, float x1, float y1, float area) {
-    const float bw = std::min(x1, w) - std::max(x0, 0.0f);
-    const float bh = std::min(y1, h) - std::max(y0, 0.0f);
-    return bw <= 0 || bh <= 0 ? 0.0 : static_cast<double>(std::min(area, bw * bh));
-  };
-  double covered = 0;
-  for (int b = 0; b < end.batches; ++b) {
-    const DrawBatch& batch = layer.batches[b];
-    if (batch.kind == DrawBatch::Kind::Copy) {
-      const RectF& d = batch.dst;
-      covered += onScreen(d.x, d.y, d.x + d.w, d.y + d.h, d.w * d.h);
-      continue;
-    }
-    const int last = std::min(batch.firstIndex + batch.indexCount, end.indices);
-    const RenderVertex* v = layer.vertices.data() + batch.firstVertex;
-    for (int i = batch.firstIndex; i + 2 < last; i += 3) {
-      const RenderVertex& a = v[layer.indices[i]];
-      const RenderVertex& p = v[layer.indices[i + 1]];
-      const RenderVertex& q = v[layer.indices[i + 2]];
-      const float area = std::fabs((p.x - a.x) * (q.y - a.y) - (q.x - a.x) * (p.y - a.y)) * 0.5f;
-      covered += onScreen(std::min({a.x, p.x, q.x}), std::min({a.y, p.y, q.y}),
-                          std::max({a.x, p.x, q.x}), std::max({a.y, p.y, q.y}), area);
-    }
-  }
-  return covered;
-}
-
 BackdropCache::Plan BackdropCache::Prepare(const RenderQueue::Layer& layer, std::uint32_t clear,
                                            int width, int height, std::uint64_t textures) {
   clear_ = clear;
@@ -112,8 +81,7 @@ BackdropCache::Plan BackdropCache::Prepare(const RenderQueue::Layer& layer, std:
   } else {
     if (stored_ != 0) picture_.Forget();
     stored_ = 0;
-    if (steady > 0 && Coverage(layer, steady) >= kWorthCoverage * width * height)
-      plan.store = steady;
+    if (steady > 0) plan.store = steady;
   }
   lastMatch_ = match;
   return plan;

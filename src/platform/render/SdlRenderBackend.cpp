@@ -355,19 +355,27 @@ bool SdlRenderBackend::DrawMainOnCpu(PixelTarget target, bool overlayNext) {
   const BackdropCache::Plan plan =
       backdrop_.Prepare(main, clear, target.width, target.height, textureChanges_);
   bool overlayDrawn = false;
-  if (overlayNext && plan.store == 0 && backdrop_.KeepsWhole(main, plan)) {
-    // The whole main layer is the kept one: what holds still of the overlay is kept over it.
+  const bool noMain = main.marks.empty();
+  if (overlayNext && (noMain || (plan.store == 0 && backdrop_.KeepsWhole(main, plan)))) {
+    // The whole main layer is the kept one (or the clear colour alone): what holds still of the
+    // overlay is kept over it. Under it lies the main picture, or the clear colour, by name.
     const RenderQueue::Layer& overlay = queue_.layer(RenderLayer::Overlay);
+    const std::uint64_t below =
+        noMain ? (std::uint64_t{1} << 63) | clear : backdrop_.picture().generation();
     const SubmissionCache::Plan over =
-        overlayKeep_.Prepare(overlay, backdrop_.picture().generation(), target.width,
-                             target.height, textureChanges_);
+        overlayKeep_.Prepare(overlay, below, target.width, target.height, textureChanges_);
     stats_.backdropSubmissions = plan.reuse;
     if (over.reuse) {
       RestorePicture(target, overlayKeep_.picture());
       stats_.backdropSubmissions += overlayKeep_.keptCount();
       DrawSubmissions(target, overlay, overlayKeep_.kept(), false);
     } else {
-      RestorePicture(target, backdrop_.picture());
+      if (noMain) {
+        SoftwareRasterizer::Clear(target, c);
+        shown_.picture = nullptr;
+      } else {
+        RestorePicture(target, backdrop_.picture());
+      }
       if (over.store) {
         DrawSubmissions(target, overlay, overlayKeep_.kept(), true);
         overlayKeep_.Store(target);

@@ -246,6 +246,36 @@ TEST(SdlRenderBackendBackdropTest, KeptOverlayStartShowsWhatDrawingItAgainShows)
   }
 }
 
+// With nothing in the main layer the overlay is kept over the clear colour, and a new clear
+// colour is a new start.
+TEST(SdlRenderBackendBackdropTest, OverlayOverTheClearColourAloneIsKeptToo) {
+  testing::SoftwareWindow window(160, 120);
+  if (!window.ok()) GTEST_SKIP() << "no software renderer: " << SDL_GetError();
+  auto& b = window.backend();
+  b.SetCpuRaster(true);
+  auto run = [&](bool keep, std::vector<int>* kept) {
+    b.SetKeepBackdrop(keep);
+    std::vector<FramePixels> frames;
+    for (int i = 0; i < 12; ++i) {
+      b.BeginFrame(i < 8 ? Color(0, 0, 0.3f) : Color(0.3f, 0, 0));
+      b.DrawGeometry(RenderLayer::Overlay, Quad(20, 20, 140, 100, {10, 20, 40, 90}));
+      const float x = 10.0f + 9.0f * static_cast<float>(i);
+      b.DrawGeometry(RenderLayer::Overlay, Quad(x, 30, x + 10, 60, {255, 255, 255, 200}));
+      frames.push_back(Render(b));
+      if (kept) kept->push_back(b.stats().backdropSubmissions);
+    }
+    return frames;
+  };
+  std::vector<int> kept;
+  const std::vector<FramePixels> a = run(true, &kept), d = run(false, nullptr);
+  for (std::size_t i = 0; i < a.size(); ++i)
+    EXPECT_TRUE(std::equal(a[i].data(), a[i].data() + a[i].width() * a[i].height() * 4, d[i].data()))
+        << "frame " << i;
+  EXPECT_EQ(kept[5], 1);  // the panel
+  EXPECT_EQ(kept[8], 0);  // the red clear colour
+  EXPECT_EQ(kept[11], 1);
+}
+
 // A picture of flat runs is kept as runs, a busy one as pixels; both come back exactly, whole or
 // in spans of rows, into a target whose rows lie further apart than the picture's.
 TEST(KeptPictureTest, FlatAndBusyPicturesComeBackExactly) {

@@ -79,14 +79,9 @@ class BackdropCache {
   // Drops the picture and the remembered frame (say, when the layer is drawn another way).
   void Forget();
 
-  // The part of the frame a backdrop must cover before keeping it pays for its copy.
-  static constexpr float kWorthCoverage = 0.25f;
-
  private:
   // How many leading submissions of layer equal those of the remembered frame.
   [[nodiscard]] int Matching(const RenderQueue::Layer& layer) const;
-  // The pixel area the first `submissions` submissions of layer cover, overlaps counted again.
-  [[nodiscard]] double Coverage(const RenderQueue::Layer& layer, int submissions) const;
 
   // The remembered frame.
   RenderQueue::Layer last_;
