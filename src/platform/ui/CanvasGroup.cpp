@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/ui/internal/UiKinds.h"
 
 namespace platform {
 namespace {
@@ -9,7 +10,7 @@ template <class F>
 void ForEachGroup(const GameObject& object, F&& fn) {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     for (const auto& c : t->gameObject().components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+      const CanvasGroup* g = uikind::As<CanvasGroup>(c.get());
       if (!g || !g->enabled()) continue;
       fn(*g);
       if (g->ignoreParentGroups) return;

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/internal/UiKinds.h"
 
 namespace platform {
 
@@ -38,7 +39,7 @@ RectTransform::Solved RectTransform::Solve(const RectF& p) const {
 Canvas* RectTransform::canvas() const {
   Canvas* root = nullptr;
   for (const Transform* t = &transform(); t; t = t->parent())
-    if (Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    if (Canvas* c = uikind::First<Canvas>(t->gameObject())) root = c;
   return root;
 }
 
@@ -49,7 +50,7 @@ RectTransform::Solved RectTransform::SolveInCanvas() const {
   Canvas* root = canvas();
   for (const Transform* t = &transform(); t && n < 64; t = t->parent()) {
     if (root && &t->gameObject() == &root->gameObject()) break;
-    const RectTransform* rt = t->gameObject().GetComponent<RectTransform>();
+    const RectTransform* rt = uikind::First<RectTransform>(t->gameObject());
     if (!rt) break;
     chain[n++] = rt;
   }

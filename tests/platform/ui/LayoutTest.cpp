@@ -153,5 +153,67 @@ TEST_F(UiFixture, CanvasesDrawInSortingOrderAfterTheWorld) {
   EXPECT_TRUE(backend.queue().layer(RenderLayer::Main).vertices.empty());
 }
 
+// The renderer and the event system keep the scene's canvases between frames; every change to
+// which canvases draw, and in what order, must show in the next frame and the next hit.
+TEST_F(UiFixture, KeptCanvasListsFollowEveryChangeOfTheCanvases) {
+  // Each canvas draws one full-screen box whose red channel names it (the fixture's canvas: 0).
+  auto mark = [&](Canvas& c, int id) {
+    Image& img = UiFactory::CreateImage(*scene, "Mark", &c.transform(), {1920, 1080},
+                                        Color(static_cast<float>(id) / 255, 0, 0));
+    img.gameObject().GetComponent<RectTransform>()->Stretch();
+    return &img.gameObject();
+  };
+  auto make = [&](int id, int order) {
+    Canvas& c = UiFactory::CreateCanvas(*scene, "C" + std::to_string(id), order);
+    return std::pair{&c, mark(c, id)};
+  };
+  // The canvases drawn, back to front, by their marks.
+  auto drawn = [&] {
+    std::vector<int> ids;
+    const auto& layer = Draw();
+    for (std::size_t v = 0; v < layer.vertices.size(); v += 4) ids.push_back(layer.vertices[v].r);
+    return ids;
+  };
+  const Vector2 centre{960, 540};
+  GameObject* zero = mark(*canvas, 0);
+  EXPECT_EQ(drawn(), std::vector<int>({0}));
+
+  auto [one, oneMark] = make(1, 5);
+  EXPECT_EQ(drawn(), std::vector<int>({0, 1}));
+  EXPECT_EQ(events->Raycast(centre), oneMark);
+
+  one->sortingOrder = -1;
+  EXPECT_EQ(drawn(), std::vector<int>({1, 0}));
+  EXPECT_EQ(events->Raycast(centre), zero);
+
+  // Ties go by scene order, also for a canvas added later to an object made earlier.
+  GameObject& early = scene->CreateObject("Early");
+  early.AddComponent<RectTransform>();
+  auto [two, twoMark] = make(2, 0);
+  EXPECT_EQ(drawn(), std::vector<int>({1, 0, 2}));
+  Canvas& three = early.AddComponent<Canvas>();
+  mark(three, 3);
+  EXPECT_EQ(drawn(), std::vector<int>({1, 0, 3, 2}));
+  EXPECT_EQ(events->Raycast(centre), twoMark);
+
+  two->SetEnabled(false);
+  EXPECT_EQ(drawn(), std::vector<int>({1, 0, 3}));
+  two->SetEnabled(true);
+  early.SetActive(false);
+  EXPECT_EQ(drawn(), std::vector<int>({1, 0, 2}));
+  early.SetActive(true);
+
+  // Under another canvas it is only a container of that one: drawn with it, in its place.
+  two->transform().SetParent(&one->transform());
+  EXPECT_EQ(drawn(), std::vector<int>({1, 2, 0, 3}));
+  two->transform().SetParent(nullptr);
+
+  Destroy(one->gameObject());
+  Destroy(three);
+  Step();
+  EXPECT_EQ(drawn(), std::vector<int>({0, 2}));  // 3 is under no canvas now
+  EXPECT_EQ(events->Raycast(centre), twoMark);
+}
+
 }  // namespace
 }  // namespace platform
