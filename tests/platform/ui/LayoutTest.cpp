@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <limits>
+
 #include "UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -151,6 +155,22 @@ TEST_F(UiFixture, CanvasesDrawInSortingOrderAfterTheWorld) {
   EXPECT_EQ(layer.vertices[0].b, 255);  // sorting order 0 first
   EXPECT_EQ(layer.vertices[4].r, 255);
   EXPECT_TRUE(backend.queue().layer(RenderLayer::Main).vertices.empty());
+}
+
+// The layout's own min and max stand in for the library's: the same bits for every pair of
+// special values (NaN payloads aside). Through volatiles, so the library answers, not the
+// compiler folding constants (which treats signed zeros its own way).
+TEST(Affine2, MinAndMaxAnswerAsTheLibraryDoes) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 2.5f, 1e-40f, inf, -inf, nan};
+  auto bits = [](float f) { return f != f ? 0x7fc00000u : std::bit_cast<std::uint32_t>(f); };
+  for (float x : values)
+    for (float y : values) {
+      volatile float va = x, vb = y;
+      const float a = va, b = vb;
+      EXPECT_EQ(bits(MaxOf(a, b)), bits(std::fmax(a, b))) << a << " " << b;
+      EXPECT_EQ(bits(MinOf(a, b)), bits(std::fmin(a, b))) << a << " " << b;
+    }
 }
 
 // The renderer and the event system keep the scene's canvases between frames; every change to
