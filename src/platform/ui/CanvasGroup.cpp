@@ -26,10 +26,12 @@ void ForEachGroup(const GameObject& object, F&& fn) {
 
 CanvasGroup::CanvasGroup() {
   ++Generation();
+  uikind::NoteLayoutChange();
 }
 
 CanvasGroup::~CanvasGroup() {
   ++Generation();
+  uikind::NoteLayoutChange();
 }
 
 std::uint64_t CanvasGroup::generation() {

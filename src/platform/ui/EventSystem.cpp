@@ -107,10 +107,12 @@ GameObject* EventSystem::GetEventHandler(GameObject* start, PointerEventType typ
 void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) {
   out.clear();
   const std::vector<Canvas*>& canvases = canvases_.Get(*scene_);
+  if (memos_.size() < canvases.size()) memos_.resize(canvases.size());
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     nodes_.clear();
     graphics_.clear();
-    CanvasLayout::Build(**it, nodes_, graphics_);
+    CanvasLayout::Build(**it, memos_[static_cast<std::size_t>(canvases.rend() - it - 1)], nodes_,
+                        graphics_);
     for (auto n = nodes_.rbegin(); n != nodes_.rend(); ++n) {
       if (!n->blocksRaycasts) continue;
       if (n->clipped && !Contains(n->clip, screen)) continue;

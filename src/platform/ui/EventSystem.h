@@ -125,6 +125,7 @@ class EventSystem final : public SceneSystem {
   bool textInput_ = false;
   bool focusVisible_ = false;
   RootCanvasList canvases_;
+  std::vector<LayoutMemo> memos_;  // one per canvas, in drawing order
   std::vector<UiNode> nodes_;
   std::vector<Graphic*> graphics_;
   std::vector<RaycastResult> hits_;

@@ -20,10 +20,13 @@ void InterfaceRenderer::Draw(const Scene& scene) {
   UiRenderContext ctx(*backend_, atlas_, scratch_, Time::unscaledTime());
   const RectF screen{0, 0, static_cast<float>(backend_->width()),
                      static_cast<float>(backend_->height())};
-  for (Canvas* canvas : canvases_.Get(scene)) {
+  const std::vector<Canvas*>& canvases = canvases_.Get(scene);
+  if (memos_.size() < canvases.size()) memos_.resize(canvases.size());
+  for (std::size_t i = 0; i < canvases.size(); ++i) {
+    Canvas* canvas = canvases[i];
     nodes_.clear();
     graphics_.clear();
-    CanvasLayout::Build(*canvas, nodes_, graphics_);
+    CanvasLayout::Build(*canvas, memos_[i], nodes_, graphics_);
     ++stats_.canvases;
     stats_.elements += static_cast<int>(nodes_.size());
     for (const UiNode& node : nodes_) {

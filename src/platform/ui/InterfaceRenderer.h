@@ -38,6 +38,7 @@ class InterfaceRenderer {
   GlyphAtlas atlas_;
   UiMesh scratch_;
   RootCanvasList canvases_;
+  std::vector<LayoutMemo> memos_;  // one per canvas, in drawing order
   std::vector<UiNode> nodes_;
   std::vector<Graphic*> graphics_;
   FrameStats stats_;

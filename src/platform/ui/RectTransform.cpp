@@ -6,6 +6,14 @@
 
 namespace platform {
 
+RectTransform::RectTransform() {
+  uikind::NoteLayoutChange();
+}
+
+RectTransform::~RectTransform() {
+  uikind::NoteLayoutChange();
+}
+
 void RectTransform::Stretch() {
   anchorMin = {0, 0};
   anchorMax = {1, 1};

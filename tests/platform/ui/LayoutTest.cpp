@@ -7,6 +7,7 @@
 #include "UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 
 namespace platform {
 namespace {
@@ -233,6 +234,75 @@ TEST_F(UiFixture, KeptCanvasListsFollowEveryChangeOfTheCanvases) {
   Step();
   EXPECT_EQ(drawn(), std::vector<int>({0, 2}));  // 3 is under no canvas now
   EXPECT_EQ(events->Raycast(centre), twoMark);
+}
+
+// The renderer and the event system keep what each element of a canvas holds between layouts;
+// after every change of the tree, they draw and hit what a renderer and an event system that
+// never laid the canvas out draw and hit.
+TEST_F(UiFixture, KeptLayoutsFollowEveryChangeOfTheTree) {
+  auto& panel = UiFactory::CreateElement(*scene, "Panel", root(), {900, 700});
+  auto& mask = panel.gameObject().AddComponent<RectMask>();
+  auto& group = panel.gameObject().AddComponent<CanvasGroup>();
+  auto image = [&](const char* name, Transform* parent, Vector2 at, float red) -> Image& {
+    Image& img = UiFactory::CreateImage(*scene, name, parent, {400, 300}, Color(red, 0.5f, 1));
+    img.gameObject().GetComponent<RectTransform>()->anchoredPosition = at;
+    return img;
+  };
+  Image& a = image("A", &panel.transform(), {-300, 200}, 0.1f);
+  Image& b = image("B", &panel.transform(), {250, -150}, 0.3f);
+  Image& c = image("C", &b.transform(), {200, 0}, 0.5f);
+  auto& plain = UiFactory::CreateElement(*scene, "Plain", &panel.transform(), {300, 300});
+  Canvas& other = UiFactory::CreateCanvas(*scene, "Other", 1);
+  GameObject& bare = scene->CreateObject("Bare", &panel.transform());  // no rectangle
+
+  auto check = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const std::vector<RenderVertex> warm = Draw().vertices;
+    NullRenderBackend freshBackend{1920, 1080};
+    InterfaceRenderer freshRenderer{freshBackend};
+    freshBackend.BeginFrame(Color::black());
+    freshRenderer.Draw(*scene);
+    const auto& fresh = freshBackend.queue().layer(RenderLayer::Overlay).vertices;
+    ASSERT_EQ(warm.size(), fresh.size());
+    for (std::size_t i = 0; i < warm.size(); ++i) {
+      EXPECT_EQ(warm[i].x, fresh[i].x);
+      EXPECT_EQ(warm[i].y, fresh[i].y);
+      EXPECT_EQ(warm[i].r, fresh[i].r);
+      EXPECT_EQ(warm[i].a, fresh[i].a);
+    }
+    EventSystem freshEvents(*scene);
+    for (float x = 100; x < 1920; x += 150)
+      for (float y = 60; y < 1080; y += 120)
+        EXPECT_EQ(events->Raycast({x, y}), freshEvents.Raycast({x, y})) << x << "," << y;
+  };
+  check("first");
+  check("again");
+  b.gameObject().SetActive(false);
+  check("hidden");
+  b.gameObject().SetActive(true);
+  check("shown");
+  b.transform().SetSiblingIndex(0);
+  check("reordered");
+  a.transform().SetParent(&c.transform(), false);
+  check("moved down");
+  plain.gameObject().AddComponent<Image>().color = Color(0.7f, 0, 0);
+  check("a new graphic");
+  mask.SetEnabled(false);
+  check("mask off");
+  mask.SetEnabled(true);
+  group.alpha = 0.5f;
+  group.blocksRaycasts = false;
+  check("group changed");
+  group.SetEnabled(false);
+  check("group off");
+  c.transform().SetParent(&bare.transform(), false);
+  check("under an object without a rectangle");
+  b.transform().SetParent(&other.transform(), false);
+  check("onto another canvas");
+  Destroy(*plain.gameObject().GetComponent<Image>());
+  Destroy(*a.gameObject().GetComponent<RectTransform>());
+  Step();
+  check("destroyed");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/ui/internal/CanvasLayout.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -41,6 +43,56 @@ Finder Inspect(const GameObject& o, std::vector<Graphic*>& graphics) {
   return f;
 }
 
+// Inspect's answer from a memo entry: the first rectangle, the first group switched on, whether
+// a mask is on, and every graphic.
+Finder FromEntry(const LayoutMemo& m, const LayoutMemo::Entry& e, const GameObject& o,
+                 std::vector<Graphic*>& graphics) {
+  if (e.inspectAlways) return Inspect(o, graphics);
+  Finder f;
+  f.rect = e.rect;
+  Component* const* p = m.parts.data() + e.first;
+  for (int i = 0; i < e.groups; ++i, ++p)
+    if (!f.group && (*p)->enabled()) f.group = static_cast<CanvasGroup*>(*p);
+  for (int i = 0; i < e.masks; ++i, ++p) f.mask = f.mask || (*p)->enabled();
+  for (int i = 0; i < e.graphics; ++i, ++p) graphics.push_back(static_cast<Graphic*>(*p));
+  return f;
+}
+
+// Inspect with what the memo knows of o: from its entry when the walk meets o where it met it
+// last time, else from o's components (and the memo learns o there).
+Finder Recall(const GameObject& o, LayoutMemo& m, std::vector<Graphic*>& graphics) {
+  if (m.cursor < m.entries.size() && m.entries[m.cursor].object == &o)
+    return FromEntry(m, m.entries[m.cursor++], o, graphics);
+  // Met somewhere else: what the memo knew from here on was another walk's.
+  if (m.cursor < m.entries.size()) {
+    m.parts.resize(static_cast<std::size_t>(m.entries[m.cursor].first));
+    m.entries.resize(m.cursor);
+  }
+  LayoutMemo::Entry e;
+  e.object = &o;
+  e.first = static_cast<int>(m.parts.size());
+  constexpr uikind::Kinds kLaidOut =
+      uikind::kRectTransform | uikind::kCanvasGroup | uikind::kRectMask;
+  for (const auto& c : o.components()) {
+    const uikind::Kinds k = uikind::Of(*c);
+    if (std::popcount(static_cast<unsigned>(k & kLaidOut)) > 1) e.inspectAlways = true;
+    if (!e.rect && (k & uikind::kRectTransform)) e.rect = static_cast<RectTransform*>(c.get());
+  }
+  // Groups first, then masks, then graphics, each in component order.
+  const std::pair<uikind::Kinds, int*> lists[] = {{uikind::kCanvasGroup, &e.groups},
+                                                  {uikind::kRectMask, &e.masks},
+                                                  {uikind::kGraphic, &e.graphics}};
+  for (const auto& [want, count] : lists)
+    for (const auto& c : o.components())
+      if (uikind::Of(*c) & want) {
+        m.parts.push_back(c.get());
+        ++*count;
+      }
+  m.entries.push_back(e);
+  ++m.cursor;
+  return FromEntry(m, m.entries.back(), o, graphics);
+}
+
 void ApplyGroup(UiNode& n, const CanvasGroup* g) {
   if (!g) return;
   if (g->ignoreParentGroups) {
@@ -64,7 +116,7 @@ void ChildClip(const UiNode& n, bool mask, bool& clipped, RectF& clip) {
   clipped = true;
 }
 
-void Visit(const Transform& parent, const UiNode& parentNode, bool parentMask,
+void Visit(const Transform& parent, const UiNode& parentNode, bool parentMask, LayoutMemo& memo,
            std::vector<UiNode>& out, std::vector<Graphic*>& graphics) {
   bool clipped;
   RectF clip;
@@ -77,7 +129,7 @@ void Visit(const Transform& parent, const UiNode& parentNode, bool parentMask,
     GameObject& o = child->gameObject();
     if (!o.activeSelf() || o.destroyed()) continue;
     const std::size_t firstGraphic = graphics.size();
-    const Finder f = Inspect(o, graphics);
+    const Finder f = Recall(o, memo, graphics);
     if (!f.rect) {  // not an interface element: nothing below it is drawn
       graphics.resize(firstGraphic);
       continue;
@@ -94,17 +146,24 @@ void Visit(const Transform& parent, const UiNode& parentNode, bool parentMask,
     n.firstGraphic = static_cast<int>(firstGraphic);
     n.graphicCount = static_cast<int>(graphics.size() - firstGraphic);
     out.push_back(n);
-    Visit(*child, n, f.mask, out, graphics);
+    Visit(*child, n, f.mask, memo, out, graphics);
   }
 }
 
 }  // namespace
 
-void CanvasLayout::Build(const Canvas& canvas, std::vector<UiNode>& out,
+void CanvasLayout::Build(const Canvas& canvas, LayoutMemo& memo, std::vector<UiNode>& out,
                          std::vector<Graphic*>& graphics) {
+  if (memo.canvas != &canvas || memo.generation != uikind::LayoutGeneration()) {
+    memo.canvas = &canvas;
+    memo.generation = uikind::LayoutGeneration();
+    memo.entries.clear();
+    memo.parts.clear();
+  }
+  memo.cursor = 0;
   GameObject& o = canvas.gameObject();
   const std::size_t firstGraphic = graphics.size();
-  const Finder f = Inspect(o, graphics);
+  const Finder f = Recall(o, memo, graphics);
   const Vector2 size = canvas.size();
   const float s = canvas.scaleFactor();
   UiNode root;
@@ -117,7 +176,7 @@ void CanvasLayout::Build(const Canvas& canvas, std::vector<UiNode>& out,
   root.firstGraphic = static_cast<int>(firstGraphic);
   root.graphicCount = static_cast<int>(graphics.size() - firstGraphic);
   out.push_back(root);
-  Visit(o.transform(), root, f.mask, out, graphics);
+  Visit(o.transform(), root, f.mask, memo, out, graphics);
 }
 
 const std::vector<Canvas*>& RootCanvasList::Get(const Scene& scene) {

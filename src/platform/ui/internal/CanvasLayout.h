@@ -9,6 +9,7 @@
 namespace platform {
 
 class Canvas;
+class Component;
 class GameObject;
 class Graphic;
 class RectTransform;
@@ -33,12 +34,31 @@ struct UiNode {
   int graphicCount = 0;
 };
 
+// What one canvas' layout found on each object it visited (its rectangle, groups, masks and
+// graphics), kept between layouts while no such component was made or freed anywhere: an object
+// met again then has the same of them, so the layout reads its components only once. Their
+// switches are read on every layout. The layout's own: nothing else reads or writes it.
+struct LayoutMemo {
+  struct Entry {
+    const GameObject* object = nullptr;
+    RectTransform* rect = nullptr;
+    int first = 0;  // in parts: groups, then masks, then graphics
+    int groups = 0, masks = 0, graphics = 0;
+    bool inspectAlways = false;  // a component of two of the kinds: read it every time
+  };
+  const Canvas* canvas = nullptr;
+  std::uint64_t generation = 0;
+  std::vector<Entry> entries;  // in visiting order
+  std::vector<Component*> parts;
+  std::size_t cursor = 0;  // the entry the walk expects next
+};
+
 // Lays the interface out once for a frame or a pointer event: every active element of a canvas
 // in drawing order (parents before children, siblings in order), appended to nodes, and the
-// graphics of each appended to graphics.
+// graphics of each appended to graphics. memo is the canvas' own from the layouts before.
 class CanvasLayout {
  public:
-  static void Build(const Canvas& canvas, std::vector<UiNode>& nodes,
+  static void Build(const Canvas& canvas, LayoutMemo& memo, std::vector<UiNode>& nodes,
                     std::vector<Graphic*>& graphics);
 };
 

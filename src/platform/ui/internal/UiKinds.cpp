@@ -70,6 +70,21 @@ class KindTable {
 
 }  // namespace
 
+namespace {
+std::uint64_t& Layout() {
+  static std::uint64_t generation = 1;
+  return generation;
+}
+}  // namespace
+
+std::uint64_t LayoutGeneration() {
+  return Layout();
+}
+
+void NoteLayoutChange() {
+  ++Layout();
+}
+
 Kinds Of(const Component& component) {
   static KindTable table;
   return table.Get(component);

@@ -32,6 +32,12 @@ inline constexpr Kinds kSelectable = 1 << 5;
 // The interface classes component is (a combination of the flags above, 0 for none).
 [[nodiscard]] Kinds Of(const Component& component);
 
+// Counts the makes and frees of the components the layout looks for (rectangles, groups,
+// masks, graphics). While it stands still every object has the same of them as before: they
+// never move between objects, and a new object in a freed one's place has none.
+[[nodiscard]] std::uint64_t LayoutGeneration();
+void NoteLayoutChange();
+
 template <class T>
 inline constexpr Kinds kFlagOf = 0;
 template <>
