@@ -78,6 +78,8 @@ void RunMenu(benchmark::State& state, int nebula, Page page, float stars = 1) {
       backdrop += backend.stats().backdropSubmissions;
       ++frames;
     }
+    // Read before the counters below: their map takes its nodes from the heap.
+    const long long allocs = benchsupport::gAllocations.load() - allocBefore;
     const double n = static_cast<double>(std::max(1LL, frames));
     state.counters["frame_ms"] = total / n;
     state.counters["world_ms"] = world / n;
@@ -85,8 +87,7 @@ void RunMenu(benchmark::State& state, int nebula, Page page, float stars = 1) {
     state.counters["overlay_ms"] = overlay / n;
     state.counters["backdrop_kept"] = backdrop / n;
     state.counters["ui_elements"] = ui.lastFrame().elements;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(benchsupport::gAllocations.load() - allocBefore) / n;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
     engine.Shutdown();
   }
   Preferences::Close();

@@ -218,6 +218,8 @@ void RunFrames(benchmark::State& state, bool withWorld) {
   Timing t;
   const long long allocBefore = benchsupport::gAllocations.load();
   for (auto _ : state) frame(&t);
+  // Read before the counters below: their map takes its nodes from the heap.
+  const long long allocs = benchsupport::gAllocations.load() - allocBefore;
   const double n = static_cast<double>(std::max(1LL, t.frames));
   state.counters["frame_ms"] = t.total / n;
   state.counters["world_ms"] = t.world / n;
@@ -226,8 +228,7 @@ void RunFrames(benchmark::State& state, bool withWorld) {
   state.counters["ui_record_ms"] = t.ui / n;
   state.counters["ui_elements"] = ui.lastFrame().elements;
   state.counters["ui_submissions"] = ui.lastFrame().submissions;
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(benchsupport::gAllocations.load() - allocBefore) / n;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
   engine.Shutdown();
 }
 

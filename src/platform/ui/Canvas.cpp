@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/internal/UiKinds.h"
 
 namespace platform {
 namespace {
@@ -12,7 +13,23 @@ Vector2& Screen() {
   static Vector2 size{1920, 1080};
   return size;
 }
+std::uint64_t& Generation() {
+  static std::uint64_t generation = 1;
+  return generation;
+}
 }  // namespace
+
+Canvas::Canvas() {
+  ++Generation();
+}
+
+Canvas::~Canvas() {
+  ++Generation();
+}
+
+std::uint64_t Canvas::generation() {
+  return Generation();
+}
 
 void Canvas::SetScreenSize(int width, int height) {
   Screen() = {static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))};
@@ -61,7 +78,7 @@ Vector2 Canvas::CanvasToScreen(Vector2 canvas) const {
 
 bool Canvas::isRootCanvas() const {
   for (const Transform* t = transform().parent(); t; t = t->parent())
-    if (t->gameObject().GetComponent<Canvas>()) return false;
+    if (uikind::First<Canvas>(t->gameObject())) return false;
   return true;
 }
 

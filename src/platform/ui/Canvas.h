@@ -24,6 +24,9 @@ class Canvas : public Component {
   ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
   float matchWidthOrHeight = 0;
 
+  Canvas();
+  ~Canvas() override;
+
   void Awake() override;
 
   // Canvas units to pixels for the current screen.
@@ -39,6 +42,9 @@ class Canvas : public Component {
   // each frame; headless it stays at the reference 1920×1080 unless a test sets it.
   static void SetScreenSize(int width, int height);
   [[nodiscard]] static Vector2 screenSize();
+  // Changes whenever a canvas is made or freed anywhere: lists of canvases kept between
+  // frames are made again when it moved.
+  [[nodiscard]] static std::uint64_t generation();
 };
 
 }  // namespace platform

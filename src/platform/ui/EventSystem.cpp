@@ -17,6 +17,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/internal/UiKinds.h"
 
 namespace platform {
 namespace {
@@ -105,18 +106,21 @@ GameObject* EventSystem::GetEventHandler(GameObject* start, PointerEventType typ
 
 void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) {
   out.clear();
-  CanvasLayout::RootCanvases(*scene_, canvases_);
-  for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+  const std::vector<Canvas*>& canvases = canvases_.Get(*scene_);
+  if (memos_.size() < canvases.size()) memos_.resize(canvases.size());
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     nodes_.clear();
-    CanvasLayout::Build(**it, nodes_);
+    graphics_.clear();
+    CanvasLayout::Build(**it, memos_[static_cast<std::size_t>(canvases.rend() - it - 1)], nodes_,
+                        graphics_);
     for (auto n = nodes_.rbegin(); n != nodes_.rend(); ++n) {
       if (!n->blocksRaycasts) continue;
       if (n->clipped && !Contains(n->clip, screen)) continue;
       bool inverted = false;
       Vector2 local;
-      for (const auto& c : n->object->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->raycastTarget || !g->enabled()) continue;
+      for (int i = 0; i < n->graphicCount; ++i) {
+        Graphic* g = graphics_[static_cast<std::size_t>(n->firstGraphic + i)];
+        if (!g->raycastTarget || !g->enabled()) continue;
         if (!inverted) {
           local = n->toScreen.Inverse().Apply(screen);
           inverted = true;
@@ -209,7 +213,7 @@ std::vector<Selectable*> EventSystem::NavigableControls() const {
   for (Selectable* s : scene_->FindObjectsOfType<Selectable>()) {
     if (!s->navigable || !s->isActiveAndEnabled() || !s->IsInteractable()) continue;
     if (!CanvasGroup::AllowsRaycasts(s->gameObject())) continue;
-    auto* rt = s->gameObject().GetComponent<RectTransform>();
+    auto* rt = uikind::First<RectTransform>(s->gameObject());
     if (!rt) continue;
     const RectF r = rt->screenRect();
     const Vector2 c = Centre(r);
@@ -259,12 +263,12 @@ void EventSystem::Navigate(NavDirection direction) {
     return;
   }
   // The nearest control on that side, sideways distance counting double.
-  const Vector2 from = Centre(current->gameObject().GetComponent<RectTransform>()->screenRect());
+  const Vector2 from = Centre(uikind::First<RectTransform>(current->gameObject())->screenRect());
   Selectable* best = nullptr;
   float bestScore = 0;
   for (Selectable* s : controls) {
     if (s == current) continue;
-    const Vector2 d = Centre(s->gameObject().GetComponent<RectTransform>()->screenRect()) - from;
+    const Vector2 d = Centre(uikind::First<RectTransform>(s->gameObject())->screenRect()) - from;
     float along = 0, across = 0;
     switch (direction) {
       case NavDirection::Up:
@@ -387,7 +391,7 @@ void EventSystem::PointerDown(Vector2 screen, int pointerId) {
   focusVisible_ = false;
   Selectable* focus = nullptr;
   for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
-    auto* s = t->gameObject().GetComponent<Selectable>();
+    auto* s = uikind::First<Selectable>(t->gameObject());
     if (!s || !s->isActiveAndEnabled()) continue;
     if (s->IsInteractable()) focus = s;
     break;

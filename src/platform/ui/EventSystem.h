@@ -124,8 +124,10 @@ class EventSystem final : public SceneSystem {
   LifeToken selectedLife_;
   bool textInput_ = false;
   bool focusVisible_ = false;
-  std::vector<Canvas*> canvases_;
+  RootCanvasList canvases_;
+  std::vector<LayoutMemo> memos_;  // one per canvas, in drawing order
   std::vector<UiNode> nodes_;
+  std::vector<Graphic*> graphics_;
   std::vector<RaycastResult> hits_;
 };
 

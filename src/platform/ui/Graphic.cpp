@@ -1,8 +1,17 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/ui/internal/Affine2.h"
+#include "platform/ui/internal/UiKinds.h"
 
 namespace platform {
+
+Graphic::Graphic() {
+  uikind::NoteLayoutChange();
+}
+
+Graphic::~Graphic() {
+  uikind::NoteLayoutChange();
+}
 
 Color Graphic::DrawColor(const UiNode& node, float unscaledTime) const {
   Color c = Material::Shade(material.get(), color * tint_, unscaledTime);

@@ -22,6 +22,9 @@ class Graphic : public Component {
   // pulses, as for world sprites.
   std::shared_ptr<Material> material;
 
+  Graphic();
+  ~Graphic() override;
+
   void SetAlpha(float a) { color.a = a; }
   // Set by the control that owns this graphic (Selectable transitions, toggle marks).
   void SetTint(Color tint) { tint_ = tint; }

@@ -160,30 +160,50 @@ void Image::PopulateMesh(const RectF& rect, Color color, UiMesh& out) const {
 void Image::Render(UiRenderContext& ctx, const UiNode& node) {
   const Color c = DrawColor(node, ctx.time());
   if (c.a <= 0) return;
-  UiMesh& mesh = ctx.scratch();
-  mesh.Clear();
-  PopulateMesh(node.rect, c, mesh);
   // The frame belongs to plain boxes; a picture (a round button) keeps its own outline.
-  if (borderWidth > 0 && borderColor.a > 0 && !sprite) {
-    Color frame = Material::Shade(material.get(), borderColor * tint(), ctx.time());
+  const bool framed = borderWidth > 0 && borderColor.a > 0 && !sprite;
+  Color frame;
+  if (framed) {
+    frame = Material::Shade(material.get(), borderColor * tint(), ctx.time());
     frame.a *= node.alpha;
-    AddFrame(mesh, node.rect, borderWidth, ToRgba8(frame));
-    if (glowWidth > 0 && highlight() > 0) {
-      // Three rings fading outward.
-      static constexpr float kRingAlpha[3] = {0.45f, 0.25f, 0.1f};
-      const float step = glowWidth / 3;
-      for (int i = 0; i < 3; ++i) {
-        const float out = step * static_cast<float>(i + 1);
-        const RectF ring{node.rect.x - out, node.rect.y - out, node.rect.w + 2 * out,
-                         node.rect.h + 2 * out};
-        Color g = frame;
-        g.a *= kRingAlpha[i] * std::min(highlight(), 1.0f);
-        AddFrame(mesh, ring, step, ToRgba8(g));
+  }
+  MeshKey key;
+  key.Add(c).Add(node.rect).Add(node.toScreen);
+  key.Add(fillAmount).Add(static_cast<int>(fillMethod)).Add(fillOrigin).Add(fillClockwise);
+  key.Add(preserveAspect);
+  // A shape only grows (each addition lengthens a list) or is replaced whole (new lists).
+  const Shape* shape = sprite.shape();
+  key.Add(shape);
+  if (shape) {
+    key.Add(shape->fills().data()).Add(static_cast<int>(shape->fills().size()));
+    key.Add(shape->outlines().data()).Add(static_cast<int>(shape->outlines().size()));
+  }
+  key.Add(framed);
+  if (framed) key.Add(frame).Add(borderWidth).Add(glowWidth).Add(highlight());
+  if (!(key == drawnKey_)) {
+    drawnKey_ = key;
+    UiMesh& mesh = drawn_;
+    mesh.Clear();
+    PopulateMesh(node.rect, c, mesh);
+    if (framed) {
+      AddFrame(mesh, node.rect, borderWidth, ToRgba8(frame));
+      if (glowWidth > 0 && highlight() > 0) {
+        // Three rings fading outward.
+        static constexpr float kRingAlpha[3] = {0.45f, 0.25f, 0.1f};
+        const float step = glowWidth / 3;
+        for (int i = 0; i < 3; ++i) {
+          const float out = step * static_cast<float>(i + 1);
+          const RectF ring{node.rect.x - out, node.rect.y - out, node.rect.w + 2 * out,
+                           node.rect.h + 2 * out};
+          Color g = frame;
+          g.a *= kRingAlpha[i] * std::min(highlight(), 1.0f);
+          AddFrame(mesh, ring, step, ToRgba8(g));
+        }
       }
     }
+    mesh.Transform(node.toScreen);
   }
-  mesh.Transform(node.toScreen);
-  ctx.Submit(node, mesh);
+  ctx.Submit(node, drawn_);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/internal/MeshKey.h"
 #include "platform/ui/internal/UiMesh.h"
 
 namespace platform {
@@ -39,6 +40,9 @@ class Image : public Graphic {
  private:
   void BuildWhole(const RectF& rect, Color color, UiMesh& out) const;
   mutable UiMesh whole_;
+  // The last mesh drawn, on screen, and what it was made from.
+  UiMesh drawn_;
+  MeshKey drawnKey_;
 };
 
 }  // namespace platform

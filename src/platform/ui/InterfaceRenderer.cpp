@@ -17,13 +17,16 @@ InterfaceRenderer::InterfaceRenderer(RenderBackend& backend)
 void InterfaceRenderer::Draw(const Scene& scene) {
   stats_ = {};
   Canvas::SetScreenSize(backend_->width(), backend_->height());
-  CanvasLayout::RootCanvases(scene, canvases_);
   UiRenderContext ctx(*backend_, atlas_, scratch_, Time::unscaledTime());
   const RectF screen{0, 0, static_cast<float>(backend_->width()),
                      static_cast<float>(backend_->height())};
-  for (Canvas* canvas : canvases_) {
+  const std::vector<Canvas*>& canvases = canvases_.Get(scene);
+  if (memos_.size() < canvases.size()) memos_.resize(canvases.size());
+  for (std::size_t i = 0; i < canvases.size(); ++i) {
+    Canvas* canvas = canvases[i];
     nodes_.clear();
-    CanvasLayout::Build(*canvas, nodes_);
+    graphics_.clear();
+    CanvasLayout::Build(*canvas, memos_[i], nodes_, graphics_);
     ++stats_.canvases;
     stats_.elements += static_cast<int>(nodes_.size());
     for (const UiNode& node : nodes_) {
@@ -32,9 +35,9 @@ void InterfaceRenderer::Draw(const Scene& scene) {
       const RectF bounds = TransformedBounds(node.toScreen, node.rect);
       const RectF visible = Intersect(bounds, node.clipped ? Intersect(node.clip, screen) : screen);
       if ((visible.w <= 0 || visible.h <= 0) && (bounds.w > 0 || bounds.h > 0)) continue;
-      for (const auto& c : node.object->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->enabled()) continue;
+      for (int i = 0; i < node.graphicCount; ++i) {
+        Graphic* g = graphics_[static_cast<std::size_t>(node.firstGraphic + i)];
+        if (!g->enabled()) continue;
         RunGuarded(*g, "Render", [&] { g->Render(ctx, node); });
       }
     }

@@ -9,6 +9,7 @@
 namespace platform {
 
 class Canvas;
+class Graphic;
 class RenderBackend;
 class Scene;
 
@@ -36,8 +37,10 @@ class InterfaceRenderer {
   RenderBackend* backend_;
   GlyphAtlas atlas_;
   UiMesh scratch_;
-  std::vector<Canvas*> canvases_;
+  RootCanvasList canvases_;
+  std::vector<LayoutMemo> memos_;  // one per canvas, in drawing order
   std::vector<UiNode> nodes_;
+  std::vector<Graphic*> graphics_;
   FrameStats stats_;
 };
 

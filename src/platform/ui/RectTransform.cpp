@@ -2,8 +2,17 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/internal/UiKinds.h"
 
 namespace platform {
+
+RectTransform::RectTransform() {
+  uikind::NoteLayoutChange();
+}
+
+RectTransform::~RectTransform() {
+  uikind::NoteLayoutChange();
+}
 
 void RectTransform::Stretch() {
   anchorMin = {0, 0};
@@ -38,7 +47,7 @@ RectTransform::Solved RectTransform::Solve(const RectF& p) const {
 Canvas* RectTransform::canvas() const {
   Canvas* root = nullptr;
   for (const Transform* t = &transform(); t; t = t->parent())
-    if (Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    if (Canvas* c = uikind::First<Canvas>(t->gameObject())) root = c;
   return root;
 }
 
@@ -49,7 +58,7 @@ RectTransform::Solved RectTransform::SolveInCanvas() const {
   Canvas* root = canvas();
   for (const Transform* t = &transform(); t && n < 64; t = t->parent()) {
     if (root && &t->gameObject() == &root->gameObject()) break;
-    const RectTransform* rt = t->gameObject().GetComponent<RectTransform>();
+    const RectTransform* rt = uikind::First<RectTransform>(t->gameObject());
     if (!rt) break;
     chain[n++] = rt;
   }

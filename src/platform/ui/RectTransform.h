@@ -27,6 +27,9 @@ class RectTransform : public Component {
   Vector2 anchoredPosition{};
   Vector2 sizeDelta{100, 100};
 
+  RectTransform();
+  ~RectTransform() override;
+
   // Anchors 0..1 and no offsets: fills the parent.
   void Stretch();
   // Fixed size at the given anchor point (both anchors there), pivot there too.

@@ -136,9 +136,17 @@ bool ParseSize(std::string_view v, float current, float& out) {
   return true;
 }
 
+// The tags open at a point of a walk: one list per thread, kept, so parsing allocates nothing
+// once it has grown.
+std::vector<OpenTag>& OpenTags() {
+  thread_local std::vector<OpenTag> open;
+  open.clear();
+  return open;
+}
+
 template <class Emit>
 void Walk(std::string_view markup, float baseSize, Emit&& emit) {
-  std::vector<OpenTag> open;
+  std::vector<OpenTag>& open = OpenTags();
   Style style = Resolve(open, baseSize);
   std::size_t pos = 0;
   while (pos < markup.size()) {

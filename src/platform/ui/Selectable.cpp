@@ -7,7 +7,7 @@
 namespace platform {
 
 bool Selectable::IsInteractable() const {
-  return interactable && CanvasGroup::AllowsInteraction(gameObject());
+  return interactable && groups_.AllowsInteraction(gameObject());
 }
 
 void Selectable::Awake() {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerEventData.h"
 
@@ -74,6 +75,7 @@ class Selectable : public Component, public PointerHandler {
 
  private:
   bool pointerInside_ = false, pointerDown_ = false;
+  mutable CanvasGroupChain groups_;  // asked every frame by the tint
 };
 
 }  // namespace platform

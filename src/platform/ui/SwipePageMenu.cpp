@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/internal/UiKinds.h"
 
 namespace platform {
 
@@ -35,7 +36,7 @@ void SwipePageMenu::BindHeaders() {
 }
 
 float SwipePageMenu::PageWidth() const {
-  auto* rt = gameObject().GetComponent<RectTransform>();
+  auto* rt = uikind::First<RectTransform>(gameObject());
   return rt ? rt->rect().w : 0.0f;
 }
 
@@ -102,7 +103,7 @@ bool SwipePageMenu::HandlesPointer(PointerEventType type) const {
 }
 
 void SwipePageMenu::OnPointerEvent(PointerEventType type, PointerEventData& data) {
-  auto* rt = gameObject().GetComponent<RectTransform>();
+  auto* rt = uikind::First<RectTransform>(gameObject());
   if (!rt) return;
   const float w = PageWidth();
   switch (type) {

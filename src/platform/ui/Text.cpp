@@ -66,8 +66,36 @@ const TextLayout& Text::Layout(Vector2 size, float scale) const {
     layout_.Build(chars_, s, FontCache::Shared());
     laidSettings_ = s;
     laid_ = true;
+    ++layoutVersion_;
   }
   return layout_;
+}
+
+bool Text::ResolveGlyphs(GlyphAtlas& atlas) {
+  const std::vector<LaidGlyph>& glyphs = layout_.glyphs;
+  if (glyphsLayout_ != layoutVersion_ || glyphsAtlas_ != atlas.id()) {
+    glyphsLayout_ = layoutVersion_;
+    glyphsAtlas_ = atlas.id();
+    infos_.assign(glyphs.size(), nullptr);
+    slots_.assign(glyphs.size(), nullptr);
+    resolvedBelow_ = 0;
+    animated_ = false;
+    for (const LaidGlyph& g : glyphs) animated_ = animated_ || g.effects != 0;
+  }
+  if (maxVisibleCharacters <= resolvedBelow_) return true;
+  FontCache& fonts = FontCache::Shared();
+  bool complete = true;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const LaidGlyph& g = glyphs[i];
+    if (g.index >= maxVisibleCharacters) continue;
+    if (!infos_[i]) infos_[i] = &fonts.Glyph(g.pixelSize, g.bold, g.code);
+    if (slots_[i] || infos_[i]->width <= 0 || infos_[i]->height <= 0) continue;  // blanks have none
+    // A full atlas is asked again every frame, as it may make room by moving to a new shelf.
+    slots_[i] = atlas.Find(g.pixelSize, g.bold, g.code, *infos_[i]);
+    complete = complete && slots_[i];
+  }
+  if (complete) resolvedBelow_ = maxVisibleCharacters;
+  return complete;
 }
 
 void Text::Render(UiRenderContext& ctx, const UiNode& node) {
@@ -75,7 +103,6 @@ void Text::Render(UiRenderContext& ctx, const UiNode& node) {
   if (base.a <= 0 || text.empty() || maxVisibleCharacters <= 0) return;
   const float scale = node.canvas ? node.canvas->scaleFactor() : 1.0f;
   const TextLayout& layout = Layout({node.rect.w, node.rect.h}, scale);
-  FontCache& fonts = FontCache::Shared();
   GlyphAtlas& atlas = ctx.atlas();
 
   // Layout pixels (y down from the rectangle's top-left) to the screen.
@@ -88,29 +115,40 @@ void Text::Render(UiRenderContext& ctx, const UiNode& node) {
     toScreen.ty = std::round(toScreen.ty);
   }
 
-  slots_.assign(layout.glyphs.size(), nullptr);
-  for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
-    const LaidGlyph& g = layout.glyphs[i];
-    if (g.index >= maxVisibleCharacters) continue;
-    const GlyphInfo& info = fonts.Glyph(g.pixelSize, g.bold, g.code);
-    slots_[i] = atlas.Find(g.pixelSize, g.bold, g.code, info);
-  }
-
+  const bool complete = ResolveGlyphs(atlas);
   const float t = ctx.time();
   // The halo: each letter once more under itself, grown by the glow size on every side (one
   // extra copy keeps big titles cheap on the software renderer).
   const bool glow = glowSize > 0 && glowColor.a > 0;
   const float spread = glowSize * (node.canvas ? node.canvas->scaleFactor() : 1.0f);
   const Color halo(glowColor.r, glowColor.g, glowColor.b, glowColor.a * base.a);
-  UiMesh& mesh = ctx.scratch();
+
+  MeshKey key;
+  key.Add(layoutVersion_).Add(atlas.id()).Add(maxVisibleCharacters).Add(base).Add(toScreen);
+  key.Add(glow).Add(halo).Add(spread);
+  if (animated_) key.Add(t);
+  if (complete && key == drawnKey_) {
+    for (std::size_t page = 0; page < pageMeshes_.size(); ++page)
+      ctx.Submit(node, pageMeshes_[page], atlas.texture(static_cast<int>(page)));
+    return;
+  }
+  if (complete)
+    drawnKey_ = key;
+  else
+    drawnKey_.Invalidate();
+
+  if (pageMeshes_.size() < static_cast<std::size_t>(atlas.pageCount()))
+    pageMeshes_.resize(static_cast<std::size_t>(atlas.pageCount()));
   for (int page = 0; page < atlas.pageCount(); ++page) {
+    UiMesh& mesh = pageMeshes_[static_cast<std::size_t>(page)];
     mesh.Clear();
     for (int pass = glow ? 0 : 1; pass < 2; ++pass) {
       for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
+        const LaidGlyph& g = layout.glyphs[i];
+        if (g.index >= maxVisibleCharacters) continue;
         const AtlasSlot* slot = slots_[i];
         if (!slot || slot->page != page) continue;
-        const LaidGlyph& g = layout.glyphs[i];
-        const GlyphInfo& info = fonts.Glyph(g.pixelSize, g.bold, g.code);
+        const GlyphInfo& info = *infos_[i];
         float x0 = g.x + info.offsetX, y0 = g.top + info.offsetY;
         float x1 = x0 + info.width, y1 = y0 + info.height;
         if (g.effects != 0) {
@@ -151,6 +189,10 @@ void Text::Render(UiRenderContext& ctx, const UiNode& node) {
     }
     ctx.Submit(node, mesh, atlas.texture(page));
   }
+  // Pages beyond the atlas' own (one made by another atlas) hold nothing of this one.
+  for (std::size_t page = static_cast<std::size_t>(atlas.pageCount()); page < pageMeshes_.size();
+       ++page)
+    pageMeshes_[page].Clear();
 }
 
 }  // namespace platform

@@ -6,7 +6,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/internal/GlyphAtlas.h"
+#include "platform/ui/internal/MeshKey.h"
 #include "platform/ui/internal/TextLayout.h"
+#include "platform/ui/internal/UiMesh.h"
 
 namespace platform {
 
@@ -45,6 +47,9 @@ class Text : public Graphic {
 
  private:
   void Parse() const;
+  // Looks up the glyphs and atlas slots of the visible characters not looked up yet; false
+  // while the atlas has no room for one of them.
+  bool ResolveGlyphs(GlyphAtlas& atlas);
 
   // Caches, rebuilt when what they were made from changes.
   mutable std::string parsedText_;
@@ -55,7 +60,18 @@ class Text : public Graphic {
   mutable TextLayout layout_;
   mutable TextLayout::Settings laidSettings_;
   mutable bool laid_ = false;
+  mutable std::uint64_t layoutVersion_ = 0;  // counts the layouts made
+
+  // Per laid-out glyph, for one layout on one atlas: its glyph and atlas slot once looked up
+  // (lookups that hit change nothing, so their answers keep).
+  std::uint64_t glyphsLayout_ = 0, glyphsAtlas_ = 0;
+  std::vector<const GlyphInfo*> infos_;
   std::vector<const AtlasSlot*> slots_;
+  int resolvedBelow_ = 0;  // every character before this index is looked up
+  bool animated_ = false;  // some glyph moves with time
+  // The last meshes drawn, one per atlas page, and what they were made from.
+  std::vector<UiMesh> pageMeshes_;
+  MeshKey drawnKey_;
 };
 
 }  // namespace platform

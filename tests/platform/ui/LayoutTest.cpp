@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <limits>
+
 #include "UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 
 namespace platform {
 namespace {
@@ -151,6 +156,153 @@ TEST_F(UiFixture, CanvasesDrawInSortingOrderAfterTheWorld) {
   EXPECT_EQ(layer.vertices[0].b, 255);  // sorting order 0 first
   EXPECT_EQ(layer.vertices[4].r, 255);
   EXPECT_TRUE(backend.queue().layer(RenderLayer::Main).vertices.empty());
+}
+
+// The layout's own min and max stand in for the library's: the same bits for every pair of
+// special values (NaN payloads aside). Through volatiles, so the library answers, not the
+// compiler folding constants (which treats signed zeros its own way).
+TEST(Affine2, MinAndMaxAnswerAsTheLibraryDoes) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 2.5f, 1e-40f, inf, -inf, nan};
+  auto bits = [](float f) { return f != f ? 0x7fc00000u : std::bit_cast<std::uint32_t>(f); };
+  for (float x : values)
+    for (float y : values) {
+      volatile float va = x, vb = y;
+      const float a = va, b = vb;
+      EXPECT_EQ(bits(MaxOf(a, b)), bits(std::fmax(a, b))) << a << " " << b;
+      EXPECT_EQ(bits(MinOf(a, b)), bits(std::fmin(a, b))) << a << " " << b;
+    }
+}
+
+// The renderer and the event system keep the scene's canvases between frames; every change to
+// which canvases draw, and in what order, must show in the next frame and the next hit.
+TEST_F(UiFixture, KeptCanvasListsFollowEveryChangeOfTheCanvases) {
+  // Each canvas draws one full-screen box whose red channel names it (the fixture's canvas: 0).
+  auto mark = [&](Canvas& c, int id) {
+    Image& img = UiFactory::CreateImage(*scene, "Mark", &c.transform(), {1920, 1080},
+                                        Color(static_cast<float>(id) / 255, 0, 0));
+    img.gameObject().GetComponent<RectTransform>()->Stretch();
+    return &img.gameObject();
+  };
+  auto make = [&](int id, int order) {
+    Canvas& c = UiFactory::CreateCanvas(*scene, "C" + std::to_string(id), order);
+    return std::pair{&c, mark(c, id)};
+  };
+  // The canvases drawn, back to front, by their marks.
+  auto drawn = [&] {
+    std::vector<int> ids;
+    const auto& layer = Draw();
+    for (std::size_t v = 0; v < layer.vertices.size(); v += 4) ids.push_back(layer.vertices[v].r);
+    return ids;
+  };
+  const Vector2 centre{960, 540};
+  GameObject* zero = mark(*canvas, 0);
+  EXPECT_EQ(drawn(), std::vector<int>({0}));
+
+  auto [one, oneMark] = make(1, 5);
+  EXPECT_EQ(drawn(), std::vector<int>({0, 1}));
+  EXPECT_EQ(events->Raycast(centre), oneMark);
+
+  one->sortingOrder = -1;
+  EXPECT_EQ(drawn(), std::vector<int>({1, 0}));
+  EXPECT_EQ(events->Raycast(centre), zero);
+
+  // Ties go by scene order, also for a canvas added later to an object made earlier.
+  GameObject& early = scene->CreateObject("Early");
+  early.AddComponent<RectTransform>();
+  auto [two, twoMark] = make(2, 0);
+  EXPECT_EQ(drawn(), std::vector<int>({1, 0, 2}));
+  Canvas& three = early.AddComponent<Canvas>();
+  mark(three, 3);
+  EXPECT_EQ(drawn(), std::vector<int>({1, 0, 3, 2}));
+  EXPECT_EQ(events->Raycast(centre), twoMark);
+
+  two->SetEnabled(false);
+  EXPECT_EQ(drawn(), std::vector<int>({1, 0, 3}));
+  two->SetEnabled(true);
+  early.SetActive(false);
+  EXPECT_EQ(drawn(), std::vector<int>({1, 0, 2}));
+  early.SetActive(true);
+
+  // Under another canvas it is only a container of that one: drawn with it, in its place.
+  two->transform().SetParent(&one->transform());
+  EXPECT_EQ(drawn(), std::vector<int>({1, 2, 0, 3}));
+  two->transform().SetParent(nullptr);
+
+  Destroy(one->gameObject());
+  Destroy(three);
+  Step();
+  EXPECT_EQ(drawn(), std::vector<int>({0, 2}));  // 3 is under no canvas now
+  EXPECT_EQ(events->Raycast(centre), twoMark);
+}
+
+// The renderer and the event system keep what each element of a canvas holds between layouts;
+// after every change of the tree, they draw and hit what a renderer and an event system that
+// never laid the canvas out draw and hit.
+TEST_F(UiFixture, KeptLayoutsFollowEveryChangeOfTheTree) {
+  auto& panel = UiFactory::CreateElement(*scene, "Panel", root(), {900, 700});
+  auto& mask = panel.gameObject().AddComponent<RectMask>();
+  auto& group = panel.gameObject().AddComponent<CanvasGroup>();
+  auto image = [&](const char* name, Transform* parent, Vector2 at, float red) -> Image& {
+    Image& img = UiFactory::CreateImage(*scene, name, parent, {400, 300}, Color(red, 0.5f, 1));
+    img.gameObject().GetComponent<RectTransform>()->anchoredPosition = at;
+    return img;
+  };
+  Image& a = image("A", &panel.transform(), {-300, 200}, 0.1f);
+  Image& b = image("B", &panel.transform(), {250, -150}, 0.3f);
+  Image& c = image("C", &b.transform(), {200, 0}, 0.5f);
+  auto& plain = UiFactory::CreateElement(*scene, "Plain", &panel.transform(), {300, 300});
+  Canvas& other = UiFactory::CreateCanvas(*scene, "Other", 1);
+  GameObject& bare = scene->CreateObject("Bare", &panel.transform());  // no rectangle
+
+  auto check = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const std::vector<RenderVertex> warm = Draw().vertices;
+    NullRenderBackend freshBackend{1920, 1080};
+    InterfaceRenderer freshRenderer{freshBackend};
+    freshBackend.BeginFrame(Color::black());
+    freshRenderer.Draw(*scene);
+    const auto& fresh = freshBackend.queue().layer(RenderLayer::Overlay).vertices;
+    ASSERT_EQ(warm.size(), fresh.size());
+    for (std::size_t i = 0; i < warm.size(); ++i) {
+      EXPECT_EQ(warm[i].x, fresh[i].x);
+      EXPECT_EQ(warm[i].y, fresh[i].y);
+      EXPECT_EQ(warm[i].r, fresh[i].r);
+      EXPECT_EQ(warm[i].a, fresh[i].a);
+    }
+    EventSystem freshEvents(*scene);
+    for (float x = 100; x < 1920; x += 150)
+      for (float y = 60; y < 1080; y += 120)
+        EXPECT_EQ(events->Raycast({x, y}), freshEvents.Raycast({x, y})) << x << "," << y;
+  };
+  check("first");
+  check("again");
+  b.gameObject().SetActive(false);
+  check("hidden");
+  b.gameObject().SetActive(true);
+  check("shown");
+  b.transform().SetSiblingIndex(0);
+  check("reordered");
+  a.transform().SetParent(&c.transform(), false);
+  check("moved down");
+  plain.gameObject().AddComponent<Image>().color = Color(0.7f, 0, 0);
+  check("a new graphic");
+  mask.SetEnabled(false);
+  check("mask off");
+  mask.SetEnabled(true);
+  group.alpha = 0.5f;
+  group.blocksRaycasts = false;
+  check("group changed");
+  group.SetEnabled(false);
+  check("group off");
+  c.transform().SetParent(&bare.transform(), false);
+  check("under an object without a rectangle");
+  b.transform().SetParent(&other.transform(), false);
+  check("onto another canvas");
+  Destroy(*plain.gameObject().GetComponent<Image>());
+  Destroy(*a.gameObject().GetComponent<RectTransform>());
+  Step();
+  check("destroyed");
 }
 
 }  // namespace

@@ -143,6 +143,35 @@ TEST_F(ButtonTest, NonInteractableGroupsGateButStillBlock) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A control keeps the groups above it between frames: every way the groups above it change
+// shows in the next answer.
+TEST_F(ButtonTest, KeptGroupsFollowEveryChangeAbove) {
+  auto& panel = UiFactory::CreateElement(*scene, "Panel", root(), {800, 800});
+  auto& inner = UiFactory::CreateElement(*scene, "Inner", &panel.transform(), {800, 800});
+  button->transform().SetParent(&inner.transform());
+  EXPECT_TRUE(button->IsInteractable());
+  auto& locked = panel.gameObject().AddComponent<CanvasGroup>();
+  locked.interactable = false;
+  EXPECT_FALSE(button->IsInteractable());
+  locked.SetEnabled(false);
+  EXPECT_TRUE(button->IsInteractable());
+  locked.SetEnabled(true);
+  auto& own = inner.gameObject().AddComponent<CanvasGroup>();
+  own.ignoreParentGroups = true;
+  EXPECT_TRUE(button->IsInteractable());
+  own.ignoreParentGroups = false;
+  EXPECT_FALSE(button->IsInteractable());
+  button->transform().SetParent(root());
+  EXPECT_TRUE(button->IsInteractable());
+  button->transform().SetParent(&inner.transform());
+  EXPECT_FALSE(button->IsInteractable());
+  Destroy(locked);
+  Step();
+  EXPECT_TRUE(button->IsInteractable());
+  own.interactable = false;
+  EXPECT_FALSE(button->IsInteractable());
+}
+
 TEST_F(UiFixture, SliderDragRaisesOncePerChange) {
   Slider& s = UiFactory::CreateSlider(*scene, "Volume", root(), {420, 40});
   s.maxValue = 10;

@@ -94,6 +94,27 @@ TEST_F(TextTest, SteadyFramesRasteriseAndUploadNothing) {
   EXPECT_EQ(FontCache::Shared().rasterised(), rasterised);
 }
 
+// Huge letters fill the atlas: what fits is drawn, the same frame after frame, and a text that
+// comes later finds no room either.
+TEST_F(TextTest, AFullAtlasDrawsWhatFitsFrameAfterFrame) {
+  text->fontSize = 500;
+  text->wordWrap = false;
+  text->text = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const std::vector<RenderVertex> first = GlyphVertices();
+  EXPECT_GT(first.size(), 0u);
+  EXPECT_LT(first.size(), 52u * 4);
+  EXPECT_EQ(renderer.atlas().pageCount(), GlyphAtlas::kMaxPages);
+  const std::vector<RenderVertex> again = GlyphVertices();
+  ASSERT_EQ(again.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(again[i].x, first[i].x);
+    EXPECT_EQ(again[i].u, first[i].u);
+    EXPECT_EQ(again[i].v, first[i].v);
+  }
+  UiFactory::CreateText(*scene, "Late", root(), {900, 200}, "0123456789", 500);
+  EXPECT_EQ(GlyphVertices().size(), first.size());
+}
+
 TEST_F(TextTest, WrapsAtSpacesInsideTheRectangle) {
   text->text = "the quick brown fox jumps over the lazy dog";
   const TextLayout& one = text->Layout({2000, 200}, 1);

@@ -50,14 +50,25 @@ struct Affine2 {
   }
 };
 
+// std::fmax and std::fmin to the bit (signed zeros give the second operand, a NaN gives the
+// other operand), inline: the library calls cost more than the interface's box sums they serve.
+inline float MaxOf(float a, float b) {
+  if (a != a || b != b) return b != b ? a : b;
+  return a > b ? a : b;
+}
+inline float MinOf(float a, float b) {
+  if (a != a || b != b) return b != b ? a : b;
+  return a < b ? a : b;
+}
+
 // The axis-aligned bounds of a rectangle under a map.
 inline RectF TransformedBounds(const Affine2& m, const RectF& r) {
   const Vector2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}),
                         m.Apply({r.x + r.w, r.y + r.h}), m.Apply({r.x, r.y + r.h})};
   float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
   for (const Vector2& q : p) {
-    x0 = std::fmin(x0, q.x), x1 = std::fmax(x1, q.x);
-    y0 = std::fmin(y0, q.y), y1 = std::fmax(y1, q.y);
+    x0 = MinOf(x0, q.x), x1 = MaxOf(x1, q.x);
+    y0 = MinOf(y0, q.y), y1 = MaxOf(y1, q.y);
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }
@@ -67,9 +78,9 @@ inline bool Contains(const RectF& r, Vector2 p) {
 }
 
 inline RectF Intersect(const RectF& a, const RectF& b) {
-  const float x0 = std::fmax(a.x, b.x), y0 = std::fmax(a.y, b.y);
-  const float x1 = std::fmin(a.x + a.w, b.x + b.w), y1 = std::fmin(a.y + a.h, b.y + b.h);
-  return {x0, y0, std::fmax(0.0f, x1 - x0), std::fmax(0.0f, y1 - y0)};
+  const float x0 = MaxOf(a.x, b.x), y0 = MaxOf(a.y, b.y);
+  const float x1 = MinOf(a.x + a.w, b.x + b.w), y1 = MinOf(a.y + a.h, b.y + b.h);
+  return {x0, y0, MaxOf(0.0f, x1 - x0), MaxOf(0.0f, y1 - y0)};
 }
 
 }  // namespace platform

@@ -7,9 +7,14 @@
 namespace platform {
 namespace {
 constexpr int kPad = 1;
-}
 
-GlyphAtlas::GlyphAtlas(RenderBackend& backend) : backend_(&backend) {}
+std::uint64_t NextAtlasId() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(RenderBackend& backend) : backend_(&backend), id_(NextAtlasId()) {}
 
 GlyphAtlas::~GlyphAtlas() {
   for (const Page& p : pages_)

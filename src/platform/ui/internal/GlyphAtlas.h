@@ -38,6 +38,9 @@ class GlyphAtlas {
   void Flush();
   // Pages uploaded so far (a steady frame uploads none).
   [[nodiscard]] int uploads() const { return uploads_; }
+  // Unique among every atlas made in the process: what a text keeps of its slots is for one
+  // atlas.
+  [[nodiscard]] std::uint64_t id() const { return id_; }
 
  private:
   struct Page {
@@ -49,6 +52,7 @@ class GlyphAtlas {
   bool Pack(int w, int h, int& page, int& x, int& y);
 
   RenderBackend* backend_;
+  std::uint64_t id_;
   std::vector<Page> pages_;
   std::unordered_map<std::uint64_t, AtlasSlot> slots_;
   bool fullWarned_ = false;

@@ -35,11 +35,8 @@ void TextLayout::Build(const std::vector<RichChar>& chars, const Settings& st, F
   }
 
   // Break into lines [begin, end).
-  struct Line {
-    int begin, end;
-    float width = 0, ascent = 0, descent = 0, skip = 0;
-  };
-  std::vector<Line> lines;
+  std::vector<Line>& lines = lines_;
+  lines.clear();
   int start = 0, lastSpace = -1;
   float x = 0;
   for (int i = 0; i < n;) {

@@ -63,6 +63,12 @@ class TextLayout {
   float contentWidth = 0, contentHeight = 0;  // pixels
 
  private:
+  struct Line {
+    int begin, end;
+    float width = 0, ascent = 0, descent = 0, skip = 0;
+  };
+  // Kept between builds, so laying a changed text out again allocates nothing.
+  std::vector<Line> lines_;
   std::vector<float> advances_;  // advance plus kerning with the character before
   std::vector<float> kerns_;
   std::vector<int> sizes_;
