@@ -33,6 +33,8 @@ constexpr float kMaxCastDistance = 1e5f;
 // start of the last step.
 constexpr std::uintptr_t kStirred = 1;
 constexpr std::uintptr_t kWasQuiet = 2;
+// Fixtures one area query is expected to meet at most, for the lists it fills.
+constexpr std::size_t kQueryRoom = 256;
 
 // A body that only senses (no solid fixture, no joint) and that nothing moves: stepping it
 // changes nothing.
@@ -198,6 +200,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   // body here is dynamic, so the sweep pass would find nothing and only cost time.
   world_->SetContinuousPhysics(false);
   world_->SetContactListener(recorder_.get());
+  // The query lists start with room for a crowded field, so a busy frame does not grow them.
+  fixtureScratch_.reserve(kQueryRoom);
+  queryScratch_.reserve(kQueryRoom);
   Rehome();
 }
 
@@ -443,10 +448,18 @@ void PhysicsWorld::ColliderOff(Collider2D& c) {
   Detach(c, true);
 }
 
+// Hosts come and go with their objects (a black hole opening, a pooled copy switched on): a
+// dropped host is kept for the next object, so switching one on allocates nothing.
 ColliderHost& PhysicsWorld::HostFor(GameObject& object) {
   for (auto& h : hosts_)
     if (&h->object() == &object) return *h;
-  hosts_.push_back(std::make_unique<ColliderHost>(*this, object));
+  if (spareHosts_.empty()) {
+    hosts_.push_back(std::make_unique<ColliderHost>(*this, object));
+  } else {
+    hosts_.push_back(std::move(spareHosts_.back()));
+    spareHosts_.pop_back();
+    hosts_.back()->object_ = &object;
+  }
   ColliderHost& h = *hosts_.back();
   object.transform().SetObserver(&h);
   return h;
@@ -455,7 +468,12 @@ ColliderHost& PhysicsWorld::HostFor(GameObject& object) {
 void PhysicsWorld::DropHost(ColliderHost& host) {
   if (host.ownBody_) world_->DestroyBody(host.ownBody_);
   host.ownBody_ = nullptr;
-  std::erase_if(hosts_, [&](const auto& h) { return h.get() == &host; });
+  auto it = std::find_if(hosts_.begin(), hosts_.end(),
+                         [&](const auto& h) { return h.get() == &host; });
+  if (it == hosts_.end()) return;
+  host.Release();
+  spareHosts_.push_back(std::move(*it));
+  hosts_.erase(it);
 }
 
 void PhysicsWorld::Attach(Collider2D& c) {
