@@ -71,6 +71,7 @@ void GameObject::RefreshHierarchy(bool parentActive, std::vector<GameObject*>& c
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  scene_->NoteChange();
   changed.push_back(this);
   for (Transform* child : transform_.children()) child->gameObject().RefreshHierarchy(now, changed);
 }
