@@ -32,6 +32,7 @@ void GameObject::Attach(std::unique_ptr<Component> owned, const std::type_info& 
     for (std::string_view t : c.triggerTags_)
       if (std::find(triggerTags_.begin(), triggerTags_.end(), t) == triggerTags_.end())
         triggerTags_.push_back(t);
+    Tag::NoteChange();
     scene_->TriggerListenerAdded(*this);
   }
   if (scene_->building()) {

@@ -71,11 +71,11 @@ GameObject* Scene::Find(std::string_view n) const {
 
 GameObject* Scene::FindWithTag(std::string_view t) const {
   // In the update phase every pulled rock asks for the black hole each frame: the answer holds
-  // until an object is made, destroyed, or switched on or off (tags are written only when an
-  // object is built, never in the middle of the update phase).
+  // until an object is made, destroyed, switched on or off, or a tag is written.
   if (updating_)
     for (const TagMemo& m : tagMemos_)
-      if (m.valid && m.changes == changes_ && m.tag == t) return m.found;
+      if (m.valid && m.changes == changes_ && m.tagWrites == Tag::changes() && m.tag == t)
+        return m.found;
   GameObject* found = nullptr;
   for (const auto& o : objects_)
     if (!o->destroyed() && o->activeInHierarchy() && o->tag == t) {
@@ -87,6 +87,7 @@ GameObject* Scene::FindWithTag(std::string_view t) const {
     m.tag.assign(t);
     m.found = found;
     m.changes = changes_;
+    m.tagWrites = Tag::changes();
     m.valid = true;
   }
   return found;

@@ -135,6 +135,7 @@ class Scene {
     std::string tag;
     GameObject* found = nullptr;
     std::uint64_t changes = 0;
+    std::uint64_t tagWrites = 0;
     bool valid = false;
   };
   void ForgetTagMemos();

@@ -113,8 +113,8 @@ TEST_F(SceneTest, TemplatesMakeInactiveClones) {
   EXPECT_THROW(Instantiate("Nope"), MissingReference);
 }
 
-// Within one update phase a tag lookup sees every object made, switched on or off, or
-// destroyed since the last lookup, and the first such object in creation order wins.
+// Within one update phase a tag lookup sees every object made, switched on or off, destroyed or
+// retagged since the last lookup, and the first such object in creation order wins.
 TEST_F(SceneTest, TagLookupsInTheUpdatePhaseFollowEachChange) {
   GameObject& early = scene->CreateObject("Early");
   early.tag = "Hole";
@@ -141,6 +141,8 @@ TEST_F(SceneTest, TagLookupsInTheUpdatePhaseFollowEachChange) {
       GameObject& made = scene().CreateObject("Made");
       made.tag = "Hole";
       look();
+      made.tag = "Else";  // a tag written counts too
+      look();
       made.SetActive(false);
       late->SetActive(true);
     }
@@ -149,7 +151,7 @@ TEST_F(SceneTest, TagLookupsInTheUpdatePhaseFollowEachChange) {
   looker.early = &early;
   looker.late = &late;
   Step(2);
-  const std::vector<std::string> once{"Late", "Late", "Early", "none", "Made"};
+  const std::vector<std::string> once{"Late", "Late", "Early", "none", "Made", "none"};
   std::vector<std::string> twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
   EXPECT_EQ(looker.seen, twice);

@@ -185,18 +185,69 @@ class PhysicsWorld::ContactRecorder : public b2ContactListener {
 // ever seen through the trigger calls, so a pair where neither side has a call that acts on the
 // other's tag gets no contact at all: the same calls go out, for far less work in a crowd.
 // Pairs of two solid fixtures always collide.
+//
+// Box2D asks again for every pair whose boxes meet each time one of them moves, thousands of
+// times a step in a crowd, so each collider keeps its answer as bits: every tag some object
+// listens for gets a bit (the rest share the last one), and a pair collides when one side's
+// heard bits hold the other's tag bit. The bits are worked out again after any tag write, new
+// listener or newly listed tag; past the bits there are, the tags themselves are compared.
 class PhysicsWorld::ContactFilter : public b2ContactFilter {
  public:
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
     if (!b2ContactFilter::ShouldCollide(fa, fb)) return false;
     if (!fa->IsSensor() && !fb->IsSensor()) return true;
-    const Collider2D* a = ColliderOf(fa);
-    const Collider2D* b = ColliderOf(fb);
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
     if (!a || !b) return true;
-    const GameObject& oa = a->gameObject();
-    const GameObject& ob = b->gameObject();
+    if (overflowed_) return Hear(*a, *b);
+    Refresh(*a);
+    Refresh(*b);
+    Refresh(*a);  // b may have listed a's tag
+    if (overflowed_) return Hear(*a, *b);
+    return ((a->hearsBits_ & b->tagBit_) | (b->hearsBits_ & a->tagBit_)) != 0;
+  }
+
+ private:
+  static constexpr std::size_t kListedBits = 63;
+  static constexpr std::uint64_t kUnlistedBit = std::uint64_t{1} << kListedBits;
+
+  [[nodiscard]] static bool Hear(const Collider2D& a, const Collider2D& b) {
+    const GameObject& oa = a.gameObject();
+    const GameObject& ob = b.gameObject();
     return oa.HearsTriggersFrom(ob.tag) || ob.HearsTriggersFrom(oa.tag);
   }
+  // The tag's bit, listing it when asked; 0 once the bits ran out.
+  static std::uint64_t BitOf(std::string_view tag, bool list) {
+    for (std::size_t i = 0; i < listed_.size(); ++i)
+      if (listed_[i] == tag) return std::uint64_t{1} << i;
+    if (!list) return kUnlistedBit;
+    if (listed_.size() == kListedBits) {
+      overflowed_ = true;
+      return 0;
+    }
+    listed_.emplace_back(tag);
+    ++listings_;  // a tag that was unlisted until now has a bit of its own: look again
+    return std::uint64_t{1} << (listed_.size() - 1);
+  }
+  static void Refresh(Collider2D& c) {
+    const std::uint64_t stamp = Tag::changes() + listings_;
+    if (c.hearingStamp_ == stamp) return;
+    const GameObject& o = c.gameObject();
+    std::uint64_t hears = 0;
+    if (o.hearsAllTriggers()) {
+      hears = ~std::uint64_t{0};
+    } else {
+      for (std::string_view t : o.triggerTags()) hears |= BitOf(t, true);
+    }
+    c.hearsBits_ = hears;
+    c.tagBit_ = BitOf(o.tag, false);
+    c.hearingStamp_ = Tag::changes() + listings_;
+  }
+
+  // Shared by every world, so a collider kept across a scene load keeps meaning the same bits.
+  static inline std::vector<std::string> listed_;
+  static inline std::uint64_t listings_ = 0;
+  static inline bool overflowed_ = false;
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
