@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace quorvel {
 
@@ -20,6 +21,11 @@ void ObjectPooler::Start() {
 platform::GameObject& ObjectPooler::MakeCopy(PoolInfo& info) {
   platform::GameObject& copy = platform::Instantiate(info.template_, &*info.container);
   copy.SetActive(false);
+  // The free list has room for every copy, so a copy coming back never grows it.
+  info.pool.reserve(static_cast<std::size_t>(info.container->childCount()));
+  // Its effects get their particle buffers now rather than at their first emission in a run.
+  for (platform::ParticleSystem* ps : copy.GetComponentsInChildren<platform::ParticleSystem>(true))
+    ps->ReserveParticles();
   return copy;
 }
 

@@ -32,6 +32,7 @@ void GameObject::Attach(std::unique_ptr<Component> owned, const std::type_info& 
     for (std::string_view t : c.triggerTags_)
       if (std::find(triggerTags_.begin(), triggerTags_.end(), t) == triggerTags_.end())
         triggerTags_.push_back(t);
+    Tag::NoteChange();
     scene_->TriggerListenerAdded(*this);
   }
   if (scene_->building()) {
@@ -71,6 +72,7 @@ void GameObject::RefreshHierarchy(bool parentActive, std::vector<GameObject*>& c
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  scene_->NoteChange();
   changed.push_back(this);
   for (Transform* child : transform_.children()) child->gameObject().RefreshHierarchy(now, changed);
 }

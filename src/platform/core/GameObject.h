@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,6 +18,33 @@ class Scene;
 
 inline constexpr const char* kUntagged = "Untagged";
 
+// An object's tag: reads as a string. Every write, and every change to what an object's trigger
+// calls listen for, is counted, so what is worked out from tags (the physics' contact filter,
+// tag lookups) knows when to work it out again.
+class Tag {
+ public:
+  Tag(std::string_view t) : value_(t) {}  // NOLINT: a tag is written as a plain string
+  Tag& operator=(std::string_view t) {
+    value_.assign(t);
+    NoteChange();
+    return *this;
+  }
+  operator const std::string&() const { return value_; }  // NOLINT: reads as a string
+  operator std::string_view() const { return value_; }    // NOLINT
+  [[nodiscard]] const std::string& str() const { return value_; }
+  friend bool operator==(const Tag& a, std::string_view b) { return a.value_ == b; }
+  friend std::string operator+(std::string a, const Tag& b) { return a += b.value_; }
+  friend std::ostream& operator<<(std::ostream& out, const Tag& t) { return out << t.value_; }
+
+  // Tag writes and trigger-tag changes so far, on any object.
+  [[nodiscard]] static std::uint64_t changes() { return changes_; }
+  static void NoteChange() { ++changes_; }
+
+ private:
+  std::string value_;
+  static inline std::uint64_t changes_ = 0;
+};
+
 // An object of a scene: a name, a tag, a layer, an active switch, a transform and components.
 // Objects belong to their scene; everyone else holds plain pointers valid for the scene's life.
 class GameObject {
@@ -26,7 +55,7 @@ class GameObject {
   ~GameObject();
 
   std::string name;
-  std::string tag = kUntagged;
+  Tag tag{kUntagged};
   int layer = 0;
 
   [[nodiscard]] Transform& transform() { return transform_; }
@@ -108,6 +137,9 @@ class GameObject {
       if (listed == t) return true;
     return false;
   }
+
+  [[nodiscard]] bool hearsAllTriggers() const { return hearsAllTriggers_; }
+  [[nodiscard]] const std::vector<std::string_view>& triggerTags() const { return triggerTags_; }
 
   // Finds an active object by name or tag in the current scene.
   static GameObject* Find(std::string_view name);

@@ -38,6 +38,7 @@ Scene* Scene::Current() {
 
 GameObject& Scene::CreateObject(std::string n, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(n)));
+  NoteChange();
   GameObject& o = *objects_.back();
   if (parent) {
     o.transform().SetParent(parent, false);
@@ -69,9 +70,27 @@ GameObject* Scene::Find(std::string_view n) const {
 }
 
 GameObject* Scene::FindWithTag(std::string_view t) const {
+  // In the update phase every pulled rock asks for the black hole each frame: the answer holds
+  // until an object is made, destroyed, switched on or off, or a tag is written.
+  if (updating_)
+    for (const TagMemo& m : tagMemos_)
+      if (m.valid && m.changes == changes_ && m.tagWrites == Tag::changes() && m.tag == t)
+        return m.found;
+  GameObject* found = nullptr;
   for (const auto& o : objects_)
-    if (!o->destroyed() && o->activeInHierarchy() && o->tag == t) return o.get();
-  return nullptr;
+    if (!o->destroyed() && o->activeInHierarchy() && o->tag == t) {
+      found = o.get();
+      break;
+    }
+  if (updating_) {
+    TagMemo& m = tagMemos_[nextTagMemo_++ % tagMemos_.size()];
+    m.tag.assign(t);
+    m.found = found;
+    m.changes = changes_;
+    m.tagWrites = Tag::changes();
+    m.valid = true;
+  }
+  return found;
 }
 
 std::vector<GameObject*> Scene::FindAllWithTag(std::string_view t) const {
@@ -198,11 +217,19 @@ void Scene::StartPhase() {
   // Kept entries are already ordered; anything queued by the Starts merges next phase.
 }
 
+void Scene::ForgetTagMemos() {
+  for (TagMemo& m : tagMemos_) m.valid = false;
+}
+
 void Scene::UpdatePhase() {
+  updating_ = true;
+  ForgetTagMemos();
   for (size_t i = 0; i < update_.size(); ++i) {
     Component* c = update_[i];
     if (c->live_ && c->started_) RunGuarded(*c, "Update", [&] { c->Update(); });
   }
+  updating_ = false;
+  ForgetTagMemos();
 }
 
 void Scene::LateUpdatePhase() {
@@ -275,6 +302,7 @@ void Scene::ProcessDestroys() {
         for (size_t i = 0; i < o->components_.size(); ++i) FinishComponent(*o->components_[i]);
         o->destroyed_ = true;
       }
+      NoteChange();
       for (GameObject* o : doomed)
         for (auto& c : o->components_) Unlist(*c);
       root->transform().DetachFromParent();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,6 +97,9 @@ class Scene {
   void QueueDestroy(GameObject& o) { destroyObjects_.push_back(&o); }
   void QueueDestroy(Component& c) { destroyComponents_.push_back(&c); }
 
+  // An object was made, destroyed, or switched on or off in the hierarchy.
+  void NoteChange() { ++changes_; }
+
   // Objects marked to survive a load move to the next scene.
   std::vector<std::unique_ptr<GameObject>> TakePersistent();
 
@@ -125,6 +130,19 @@ class Scene {
   std::vector<Component*> destroyComponents_;
   int buildDepth_ = 0;
   bool purgeNeeded_ = false;
+  // The last tags looked up during the update phase, and what they found.
+  struct TagMemo {
+    std::string tag;
+    GameObject* found = nullptr;
+    std::uint64_t changes = 0;
+    std::uint64_t tagWrites = 0;
+    bool valid = false;
+  };
+  void ForgetTagMemos();
+  mutable std::array<TagMemo, 4> tagMemos_;
+  mutable std::size_t nextTagMemo_ = 0;
+  std::uint64_t changes_ = 0;
+  bool updating_ = false;
 };
 
 }  // namespace platform

@@ -14,7 +14,12 @@ std::uint64_t& NextColliderId() {
 }
 }  // namespace
 
-Collider2D::Collider2D() : id_(++NextColliderId()) {}
+// Room for one piece and its fixture from the start: a pooled copy switched on for the first
+// time in the middle of a run then builds its fixture without allocating.
+Collider2D::Collider2D() : id_(++NextColliderId()) {
+  fixtures_.reserve(1);
+  pieces_.reserve(1);
+}
 
 Collider2D::~Collider2D() {
   if (world_) world_->ColliderForget(*this, false);

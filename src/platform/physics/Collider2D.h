@@ -89,6 +89,11 @@ class Collider2D : public Component {
   std::vector<b2Fixture*> fixtures_;
   std::vector<ShapePiece> pieces_;
   Frame frame_;
+  // The contact filter's view of this collider's object, worked out again when a tag or a
+  // trigger listener changed anywhere: a bit for its tag, and the bits of the tags it hears.
+  std::uint64_t hearingStamp_ = ~std::uint64_t{0};
+  std::uint64_t tagBit_ = 0;
+  std::uint64_t hearsBits_ = 0;
 };
 
 }  // namespace platform

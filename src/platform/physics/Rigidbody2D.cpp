@@ -20,7 +20,14 @@ constexpr float kMinMass = 0.0001f;
 // A body without colliders turns like a disc of radius 0.5: I = m r^2 / 2.
 constexpr float kBareInertiaPerMass = 0.125f;
 
+// A few carried colliders fit from the start, so switching a pooled copy on allocates nothing.
+constexpr std::size_t kCarriedColliders = 4;
+
 }  // namespace
+
+Rigidbody2D::Rigidbody2D() {
+  attached_.reserve(kCarriedColliders);
+}
 
 Rigidbody2D::~Rigidbody2D() {
   if (world_) world_->BodyGone(*this);

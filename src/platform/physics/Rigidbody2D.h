@@ -26,7 +26,7 @@ enum class ForceMode2D { Force, Impulse };
 // the transform teleports the body; after each step the body writes its pose back.
 class Rigidbody2D : public Component, public TransformObserver {
  public:
-  Rigidbody2D() = default;
+  Rigidbody2D();
   ~Rigidbody2D() override;
 
   [[nodiscard]] RigidbodyType2D bodyType() const { return type_; }

@@ -15,6 +15,9 @@ namespace platform {
 
 namespace {
 
+// Room for the objects one particle touches at once, kept between particles.
+constexpr std::size_t kExpectedHits = 16;
+
 // The current engine's query.
 struct ParticleQuery {
   ParticleSystem::CollisionQuery query;
@@ -85,13 +88,18 @@ void ParticleSystem::Clear(bool withChildren) {
   });
 }
 
+void ParticleSystem::ReserveParticles() {
+  particles_.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
+  if (collision.enabled) hits_.reserve(kExpectedHits);
+}
+
 void ParticleSystem::Emit(int count) {
   for (int i = 0; i < count; ++i) EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
   if (static_cast<int>(particles_.size()) >= maxParticles) return;
-  if (particles_.capacity() == 0) particles_.reserve(static_cast<std::size_t>(maxParticles));
+  if (particles_.capacity() == 0) ReserveParticles();
   Particle p;
   Vector2 dir, at;
   if (shape == EmitterShape::Circle) {

@@ -89,6 +89,9 @@ class ParticleSystem : public Component {
   // Stops emitting; live particles fly out their lives unless clear is set.
   void Stop(bool withChildren = true, bool clear = false);
   void Clear(bool withChildren = true);
+  // Makes room for maxParticles now (a pooled copy does it when it is made), or else the
+  // first emission does.
+  void ReserveParticles();
   // Emits count particles at once, whether playing or not.
   void Emit(int count);
   // Playing from Play until Stop, or until a non-looping cycle ended and its last particle died.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
 #include "platform/core/InstanceSlot.h"
@@ -108,6 +111,50 @@ TEST_F(SceneTest, TemplatesMakeInactiveClones) {
   EXPECT_EQ(Counter::Instance.get(), rock.GetComponent<Counter>());
   EXPECT_TRUE(Instantiate("Lit").activeSelf());
   EXPECT_THROW(Instantiate("Nope"), MissingReference);
+}
+
+// Within one update phase a tag lookup sees every object made, switched on or off, destroyed or
+// retagged since the last lookup, and the first such object in creation order wins.
+TEST_F(SceneTest, TagLookupsInTheUpdatePhaseFollowEachChange) {
+  GameObject& early = scene->CreateObject("Early");
+  early.tag = "Hole";
+  early.SetActive(false);
+  GameObject& late = scene->CreateObject("Late");
+  late.tag = "Hole";
+  class Looker : public Component {
+   public:
+    GameObject* early = nullptr;
+    GameObject* late = nullptr;
+    std::vector<std::string> seen;
+    void Update() override {
+      auto look = [&] {
+        GameObject* o = GameObject::FindWithTag("Hole");
+        seen.push_back(o ? o->name : "none");
+      };
+      look();
+      look();
+      early->SetActive(true);  // an earlier object comes on: it is found first
+      look();
+      early->SetActive(false);
+      late->SetActive(false);
+      look();
+      GameObject& made = scene().CreateObject("Made");
+      made.tag = "Hole";
+      look();
+      made.tag = "Else";  // a tag written counts too
+      look();
+      made.SetActive(false);
+      late->SetActive(true);
+    }
+  };
+  auto& looker = scene->CreateObject("Looker").AddComponent<Looker>();
+  looker.early = &early;
+  looker.late = &late;
+  Step(2);
+  const std::vector<std::string> once{"Late", "Late", "Early", "none", "Made", "none"};
+  std::vector<std::string> twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(looker.seen, twice);
 }
 
 TEST_F(SceneTest, FixedStepsPerFrame) {

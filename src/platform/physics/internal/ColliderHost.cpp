@@ -9,8 +9,15 @@ ColliderHost::ColliderHost(PhysicsWorld& world, GameObject& object)
     : world_(&world), object_(&object) {}
 
 ColliderHost::~ColliderHost() {
+  Release();
+}
+
+void ColliderHost::Release() {
+  if (!object_) return;
   Transform& t = object_->transform();
   if (t.observer() == this) t.SetObserver(nullptr);
+  object_ = nullptr;
+  colliders_.clear();
 }
 
 void ColliderHost::OnTransformWritten() {

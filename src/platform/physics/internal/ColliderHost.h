@@ -31,6 +31,9 @@ class ColliderHost : public TransformObserver {
  private:
   friend class PhysicsWorld;
 
+  // Lets go of the object (it stops watching its transform), so the host can serve another.
+  void Release();
+
   PhysicsWorld* world_;
   GameObject* object_;
   b2Body* ownBody_ = nullptr;  // the internal body, when no rigidbody carries the colliders

@@ -1,6 +1,7 @@
 #include "platform/physics/internal/PhysicsWorld.h"
 
 #include <box2d/b2_distance.h>
+#include <box2d/b2_timer.h>
 #include <box2d/box2d.h>
 
 #include "platform/physics/internal/Box2DConvert.h"
@@ -14,6 +15,15 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/internal/ColliderHost.h"
+
+// Box2D times every step and every island for its profile, reading the clock a few times per
+// island: with hundreds of bodies awake that is thousands of clock reads a step. Nothing here
+// reads the profile, so its timers read no clock (these replace the library's own).
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+  return 0;
+}
 
 namespace platform {
 namespace {
@@ -33,6 +43,8 @@ constexpr float kMaxCastDistance = 1e5f;
 // start of the last step.
 constexpr std::uintptr_t kStirred = 1;
 constexpr std::uintptr_t kWasQuiet = 2;
+// Fixtures one area query is expected to meet at most, for the lists it fills.
+constexpr std::size_t kQueryRoom = 256;
 
 // A body that only senses (no solid fixture, no joint) and that nothing moves: stepping it
 // changes nothing.
@@ -173,18 +185,69 @@ class PhysicsWorld::ContactRecorder : public b2ContactListener {
 // ever seen through the trigger calls, so a pair where neither side has a call that acts on the
 // other's tag gets no contact at all: the same calls go out, for far less work in a crowd.
 // Pairs of two solid fixtures always collide.
+//
+// Box2D asks again for every pair whose boxes meet each time one of them moves, thousands of
+// times a step in a crowd, so each collider keeps its answer as bits: every tag some object
+// listens for gets a bit (the rest share the last one), and a pair collides when one side's
+// heard bits hold the other's tag bit. The bits are worked out again after any tag write, new
+// listener or newly listed tag; past the bits there are, the tags themselves are compared.
 class PhysicsWorld::ContactFilter : public b2ContactFilter {
  public:
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
     if (!b2ContactFilter::ShouldCollide(fa, fb)) return false;
     if (!fa->IsSensor() && !fb->IsSensor()) return true;
-    const Collider2D* a = ColliderOf(fa);
-    const Collider2D* b = ColliderOf(fb);
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
     if (!a || !b) return true;
-    const GameObject& oa = a->gameObject();
-    const GameObject& ob = b->gameObject();
+    if (overflowed_) return Hear(*a, *b);
+    Refresh(*a);
+    Refresh(*b);
+    Refresh(*a);  // b may have listed a's tag
+    if (overflowed_) return Hear(*a, *b);
+    return ((a->hearsBits_ & b->tagBit_) | (b->hearsBits_ & a->tagBit_)) != 0;
+  }
+
+ private:
+  static constexpr std::size_t kListedBits = 63;
+  static constexpr std::uint64_t kUnlistedBit = std::uint64_t{1} << kListedBits;
+
+  [[nodiscard]] static bool Hear(const Collider2D& a, const Collider2D& b) {
+    const GameObject& oa = a.gameObject();
+    const GameObject& ob = b.gameObject();
     return oa.HearsTriggersFrom(ob.tag) || ob.HearsTriggersFrom(oa.tag);
   }
+  // The tag's bit, listing it when asked; 0 once the bits ran out.
+  static std::uint64_t BitOf(std::string_view tag, bool list) {
+    for (std::size_t i = 0; i < listed_.size(); ++i)
+      if (listed_[i] == tag) return std::uint64_t{1} << i;
+    if (!list) return kUnlistedBit;
+    if (listed_.size() == kListedBits) {
+      overflowed_ = true;
+      return 0;
+    }
+    listed_.emplace_back(tag);
+    ++listings_;  // a tag that was unlisted until now has a bit of its own: look again
+    return std::uint64_t{1} << (listed_.size() - 1);
+  }
+  static void Refresh(Collider2D& c) {
+    const std::uint64_t stamp = Tag::changes() + listings_;
+    if (c.hearingStamp_ == stamp) return;
+    const GameObject& o = c.gameObject();
+    std::uint64_t hears = 0;
+    if (o.hearsAllTriggers()) {
+      hears = ~std::uint64_t{0};
+    } else {
+      for (std::string_view t : o.triggerTags()) hears |= BitOf(t, true);
+    }
+    c.hearsBits_ = hears;
+    c.tagBit_ = BitOf(o.tag, false);
+    c.hearingStamp_ = Tag::changes() + listings_;
+  }
+
+  // Shared by every world, so a collider kept across a scene load keeps meaning the same bits.
+  static inline std::vector<std::string> listed_;
+  static inline std::uint64_t listings_ = 0;
+  static inline bool overflowed_ = false;
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
@@ -198,6 +261,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   // body here is dynamic, so the sweep pass would find nothing and only cost time.
   world_->SetContinuousPhysics(false);
   world_->SetContactListener(recorder_.get());
+  // The query lists start with room for a crowded field, so a busy frame does not grow them.
+  fixtureScratch_.reserve(kQueryRoom);
+  queryScratch_.reserve(kQueryRoom);
   Rehome();
 }
 
@@ -443,10 +509,18 @@ void PhysicsWorld::ColliderOff(Collider2D& c) {
   Detach(c, true);
 }
 
+// Hosts come and go with their objects (a black hole opening, a pooled copy switched on): a
+// dropped host is kept for the next object, so switching one on allocates nothing.
 ColliderHost& PhysicsWorld::HostFor(GameObject& object) {
   for (auto& h : hosts_)
     if (&h->object() == &object) return *h;
-  hosts_.push_back(std::make_unique<ColliderHost>(*this, object));
+  if (spareHosts_.empty()) {
+    hosts_.push_back(std::make_unique<ColliderHost>(*this, object));
+  } else {
+    hosts_.push_back(std::move(spareHosts_.back()));
+    spareHosts_.pop_back();
+    hosts_.back()->object_ = &object;
+  }
   ColliderHost& h = *hosts_.back();
   object.transform().SetObserver(&h);
   return h;
@@ -455,7 +529,12 @@ ColliderHost& PhysicsWorld::HostFor(GameObject& object) {
 void PhysicsWorld::DropHost(ColliderHost& host) {
   if (host.ownBody_) world_->DestroyBody(host.ownBody_);
   host.ownBody_ = nullptr;
-  std::erase_if(hosts_, [&](const auto& h) { return h.get() == &host; });
+  auto it = std::find_if(hosts_.begin(), hosts_.end(),
+                         [&](const auto& h) { return h.get() == &host; });
+  if (it == hosts_.end()) return;
+  host.Release();
+  spareHosts_.push_back(std::move(*it));
+  hosts_.erase(it);
 }
 
 void PhysicsWorld::Attach(Collider2D& c) {

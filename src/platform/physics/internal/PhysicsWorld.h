@@ -149,6 +149,7 @@ class PhysicsWorld : public SceneSystem {
   std::unique_ptr<ContactFilter> filter_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<std::unique_ptr<ColliderHost>> hosts_;
+  std::vector<std::unique_ptr<ColliderHost>> spareHosts_;  // dropped, kept for reuse
   std::vector<Pair> pairs_;  // sorted by (lo, hi)
   std::vector<Event> pending_, dispatching_;
   std::uint64_t eventSeq_ = 0;
