@@ -1,7 +1,6 @@
 #include "platform/physics/internal/PhysicsWorld.h"
 
 #include <box2d/b2_distance.h>
-#include <box2d/b2_timer.h>
 #include <box2d/box2d.h>
 
 #include "platform/physics/internal/Box2DConvert.h"
@@ -15,15 +14,6 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/internal/ColliderHost.h"
-
-// Box2D times every step and every island for its profile, reading the clock a few times per
-// island: with hundreds of bodies awake that is thousands of clock reads a step. Nothing here
-// reads the profile, so its timers read no clock (these replace the library's own).
-b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
-void b2Timer::Reset() {}
-float b2Timer::GetMilliseconds() const {
-  return 0;
-}
 
 namespace platform {
 namespace {
