@@ -121,6 +121,29 @@ void AppendJsonString(std::string& out, const std::string& text) {
   out += '"';
 }
 
+// A path as the log shows it: a segment that is not a plain key (letters, digits, '.', '-',
+// '_') shows as "-", so no free text a client put in a path stands in the log.
+std::string LoggedPath(const std::string& path) {
+  std::string out;
+  out.reserve(path.size());
+  for (std::size_t i = 0; i < path.size();) {
+    if (path[i] == '/') {
+      out += '/';
+      ++i;
+      continue;
+    }
+    std::size_t end = path.find('/', i);
+    if (end == std::string::npos) end = path.size();
+    const std::string_view segment(path.data() + i, end - i);
+    if (Validation::IsBoardKey(segment))
+      out += segment;
+    else
+      out += '-';
+    i = end;
+  }
+  return out;
+}
+
 std::string TokenHash(const std::string& token) {
   return Crypto::Hex(Crypto::Sha256(token));
 }
@@ -213,14 +236,15 @@ void Service::Routes() {
     requestStart = std::chrono::steady_clock::now();
     return httplib::Server::HandlerResponse::Unhandled;
   });
-  // The path without its query (a reset link's token lives there) and nothing of the body.
+  // The path without its query (a reset link's token lives there), with no free text of the
+  // client's, and nothing of the body.
   s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
     double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStart)
             .count();
     char time[32];
     std::snprintf(time, sizeof time, "%.1fms", ms);
-    log_(req.method + " " + req.path + " " + std::to_string(res.status) + " " + time);
+    log_(req.method + " " + LoggedPath(req.path) + " " + std::to_string(res.status) + " " + time);
   });
   s.set_exception_handler(
       [this](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {

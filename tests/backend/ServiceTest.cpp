@@ -361,6 +361,9 @@ TEST_P(ServiceTest, TheLogHoldsNoSecret) {
   s.Get("/reset?token=" + token);
   s.PostRaw("/reset", "token=" + token + "&password=newsecret99&confirm=newsecret99",
             "application/x-www-form-urlencoded");
+  // Free text in a path, where a board's name goes and where nothing is served.
+  s.Get("/v1/leaderboards/my%20" + password + "/scores");
+  s.Get("/no/such/" + email + "%20page");
 
   auto log = s.Log();
   ASSERT_GE(log.size(), 9u);
@@ -376,6 +379,9 @@ TEST_P(ServiceTest, TheLogHoldsNoSecret) {
   EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
     return line.rfind("POST /v1/signup 201 ", 0) == 0;
   })) << log.front();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+    return line.rfind("GET /v1/leaderboards/-/scores ", 0) == 0;
+  }));
 }
 
 TEST_P(ServiceTest, SchemaIsMigratedOnceAndNewerSchemasAreRefused) {
