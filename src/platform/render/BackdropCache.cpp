@@ -181,16 +181,6 @@ void BackdropCache::Forget() {
   lastMatch_ = 0;
 }
 
-void PixelBox::Add(const PixelBox& o) {
-  if (o.empty()) return;
-  if (empty()) {
-    *this = o;
-    return;
-  }
-  x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0);
-  x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
-}
-
 PixelBox DrawnBox(const RenderQueue::Layer& layer, const DrawBatch& b, int firstIndex,
                   int indexCount) {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;

@@ -513,8 +513,7 @@ bool SdlRenderBackend::CompositeOnCpu() {
     DrawLayerOnCpu(cpuBloom_.glow(), queue_.layer(RenderLayer::Glow), 0.5f);
     cpuBloom_.Blur();
     cpuBloom_.AddOnto(target, bloom_ * kBloomGain);
-    const SoftwareBloom::Box reach = cpuBloom_.Reach(w, h);
-    MarkDrawn({reach.x0, reach.y0, reach.x1, reach.y1});
+    MarkDrawn(cpuBloom_.Reach(w, h));
     markDrawn_ = true;
     stats_.bloomComposited = true;
   }

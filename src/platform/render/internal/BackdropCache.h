@@ -101,16 +101,7 @@ class BackdropCache {
 };
 
 // The pixels a layer's batch draws of its indices firstIndex up to firstIndex + indexCount
-// (a copy: its rectangle) lie inside this box, clipped like the batch: x0 <= x < x1,
-// y0 <= y < y1 (empty: x0 >= x1 or y0 >= y1).
-struct PixelBox {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  [[nodiscard]] bool empty() const { return x0 >= x1 || y0 >= y1; }
-  [[nodiscard]] bool Meets(const PixelBox& o) const {
-    return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
-  }
-  void Add(const PixelBox& o);
-};
+// (a copy: its rectangle) lie inside this box, clipped like the batch.
 [[nodiscard]] PixelBox DrawnBox(const RenderQueue::Layer& layer, const DrawBatch& batch,
                                 int firstIndex, int indexCount);
 

@@ -33,11 +33,7 @@ class SoftwareBloom {
   // the calls after it only read the bloom, so they may run side by side on disjoint rows.
   void AddOnto(PixelTarget frame, float strength, int rowBegin, int rowEnd);
 
-  // Half-open pixel rectangle; empty when x0 >= x1 or y0 >= y1.
-  struct Box {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    [[nodiscard]] bool empty() const { return x0 >= x1 || y0 >= y1; }
-  };
+  using Box = PixelBox;
   // After Blur(): the pixels of a frame of width × height that AddOnto may change.
   [[nodiscard]] Box Reach(int width, int height) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -12,6 +13,25 @@ namespace platform {
 struct PixelTarget {
   std::uint32_t* pixels = nullptr;
   int width = 0, height = 0, pitch = 0;
+};
+
+// A half-open rectangle of pixels: x0 <= x < x1, y0 <= y < y1 (empty: x0 >= x1 or y0 >= y1).
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  [[nodiscard]] bool empty() const { return x0 >= x1 || y0 >= y1; }
+  [[nodiscard]] bool Meets(const PixelBox& o) const {
+    return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+  }
+  // Grows to hold o too.
+  void Add(const PixelBox& o) {
+    if (o.empty()) return;
+    if (empty()) {
+      *this = o;
+      return;
+    }
+    x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
+  }
 };
 
 // A texture's pixels for the CPU rasteriser, same layout as PixelTarget, straight alpha.
