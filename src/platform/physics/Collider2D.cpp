@@ -18,6 +18,7 @@ std::uint64_t& NextColliderId() {
 // time in the middle of a run then builds its fixture without allocating.
 Collider2D::Collider2D() : id_(++NextColliderId()) {
   fixtures_.reserve(1);
+  contactPieces_.reserve(1);
   pieces_.reserve(1);
 }
 

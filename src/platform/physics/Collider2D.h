@@ -13,6 +13,8 @@ class b2Fixture;
 namespace platform {
 
 class ColliderHost;
+class ContactSpace;
+struct ContactPiece;
 class PhysicsWorld;
 class Rigidbody2D;
 
@@ -70,6 +72,7 @@ class Collider2D : public Component {
  private:
   friend class PhysicsWorld;
   friend class ColliderHost;
+  friend class ContactSpace;
 
   void OnEnable() final;
   void OnDisable() final;
@@ -86,10 +89,11 @@ class Collider2D : public Component {
   b2Body* body_ = nullptr;
   Rigidbody2D* rigidbody_ = nullptr;
   ColliderHost* host_ = nullptr;
-  std::vector<b2Fixture*> fixtures_;
+  std::vector<b2Fixture*> fixtures_;  // a solid collider's, in Box2D's world
+  std::vector<ContactPiece*> contactPieces_;  // every collider's, one per piece, where triggers meet
   std::vector<ShapePiece> pieces_;
   Frame frame_;
-  // The contact filter's view of this collider's object, worked out again when a tag or a
+  // The contact space's view of this collider's object, worked out again when a tag or a
   // trigger listener changed anywhere: a bit for its tag, and the bits of the tags it hears.
   std::uint64_t hearingStamp_ = ~std::uint64_t{0};
   std::uint64_t tagBit_ = 0;

@@ -62,6 +62,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   type_ = type;
   if (!body_) return;
   body_->SetType(ToB2(type));
+  if (world_) world_->BodyRetyped(*this);
   PhysicsWorld::Stir(*body_);
   ApplyMass();
 }
@@ -121,14 +122,7 @@ void Rigidbody2D::ApplyMass() {
   if (!body_ || type_ != RigidbodyType2D::Dynamic) return;
   float m = 0, I = 0;
   b2Vec2 c(0, 0);
-  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
-    if (f->GetDensity() <= 0) continue;
-    b2MassData md;
-    f->GetMassData(&md);
-    m += md.mass;
-    c += md.mass * md.center;
-    I += md.I;
-  }
+  PhysicsWorld::ColliderMass(*this, m, c, I);
   b2MassData out;
   out.mass = useAutoMass_ ? (m > 0 ? m : 1.0f) : mass_;
   if (m > 0) {
@@ -173,6 +167,7 @@ void Rigidbody2D::SetSimulated(bool simulated) {
   simulated_ = simulated;
   if (!body_) return;
   body_->SetEnabled(simulated);
+  if (world_) world_->BodyEnabled(*this);
   PhysicsWorld::Stir(*body_);
 }
 

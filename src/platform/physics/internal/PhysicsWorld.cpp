@@ -14,6 +14,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/internal/ColliderHost.h"
+#include "platform/physics/internal/ContactSpace.h"
 
 namespace platform {
 namespace {
@@ -47,19 +48,6 @@ bool Quiet(b2Body& b, bool gravityFree) {
   return true;
 }
 
-// Turning about its own origin leaves a body's shape where it was when every piece is a circle
-// around that origin.
-bool TurnsInPlace(b2Body& b) {
-  for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
-    if (f->GetType() != b2Shape::e_circle) return false;
-    if (static_cast<b2CircleShape*>(f->GetShape())->m_p != b2Vec2(0, 0)) return false;
-  }
-  return true;
-}
-
-Collider2D* ColliderOf(b2Fixture* f) {
-  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-}
 
 bool Finite(Vector2 v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
@@ -156,118 +144,29 @@ bool Near(const Collider2D::Frame& a, const Collider2D::Frame& b) {
 
 }  // namespace
 
-// Records fixture contacts as Box2D reports them; touches nothing in the world.
-class PhysicsWorld::ContactRecorder : public b2ContactListener {
- public:
-  explicit ContactRecorder(PhysicsWorld& world) : world_(world) {}
-  void BeginContact(b2Contact* c) override {
-    world_.FixtureContact(c->GetFixtureA(), c->GetFixtureB(), true);
-  }
-  void EndContact(b2Contact* c) override {
-    world_.FixtureContact(c->GetFixtureA(), c->GetFixtureB(), false);
-  }
-
- private:
-  PhysicsWorld& world_;
-};
-
-// Box2D keeps a contact for every pair of fixtures whose boxes meet. A trigger contact is only
-// ever seen through the trigger calls, so a pair where neither side has a call that acts on the
-// other's tag gets no contact at all: the same calls go out, for far less work in a crowd.
-// Pairs of two solid fixtures always collide.
-//
-// Box2D asks again for every pair whose boxes meet each time one of them moves, thousands of
-// times a step in a crowd, so each collider keeps its answer as bits: every tag some object
-// listens for gets a bit (the rest share the last one), and a pair collides when one side's
-// heard bits hold the other's tag bit. The bits are worked out again after any tag write, new
-// listener or newly listed tag; past the bits there are, the tags themselves are compared.
-class PhysicsWorld::ContactFilter : public b2ContactFilter {
- public:
-  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-    if (!b2ContactFilter::ShouldCollide(fa, fb)) return false;
-    if (!fa->IsSensor() && !fb->IsSensor()) return true;
-    Collider2D* a = ColliderOf(fa);
-    Collider2D* b = ColliderOf(fb);
-    if (!a || !b) return true;
-    if (overflowed_) return Hear(*a, *b);
-    Refresh(*a);
-    Refresh(*b);
-    Refresh(*a);  // b may have listed a's tag
-    if (overflowed_) return Hear(*a, *b);
-    return ((a->hearsBits_ & b->tagBit_) | (b->hearsBits_ & a->tagBit_)) != 0;
-  }
-
- private:
-  static constexpr std::size_t kListedBits = 63;
-  static constexpr std::uint64_t kUnlistedBit = std::uint64_t{1} << kListedBits;
-
-  [[nodiscard]] static bool Hear(const Collider2D& a, const Collider2D& b) {
-    const GameObject& oa = a.gameObject();
-    const GameObject& ob = b.gameObject();
-    return oa.HearsTriggersFrom(ob.tag) || ob.HearsTriggersFrom(oa.tag);
-  }
-  // The tag's bit, listing it when asked; 0 once the bits ran out.
-  static std::uint64_t BitOf(std::string_view tag, bool list) {
-    for (std::size_t i = 0; i < listed_.size(); ++i)
-      if (listed_[i] == tag) return std::uint64_t{1} << i;
-    if (!list) return kUnlistedBit;
-    if (listed_.size() == kListedBits) {
-      overflowed_ = true;
-      return 0;
-    }
-    listed_.emplace_back(tag);
-    ++listings_;  // a tag that was unlisted until now has a bit of its own: look again
-    return std::uint64_t{1} << (listed_.size() - 1);
-  }
-  static void Refresh(Collider2D& c) {
-    const std::uint64_t stamp = Tag::changes() + listings_;
-    if (c.hearingStamp_ == stamp) return;
-    const GameObject& o = c.gameObject();
-    std::uint64_t hears = 0;
-    if (o.hearsAllTriggers()) {
-      hears = ~std::uint64_t{0};
-    } else {
-      for (std::string_view t : o.triggerTags()) hears |= BitOf(t, true);
-    }
-    c.hearsBits_ = hears;
-    c.tagBit_ = BitOf(o.tag, false);
-    c.hearingStamp_ = Tag::changes() + listings_;
-  }
-
-  // Shared by every world, so a collider kept across a scene load keeps meaning the same bits.
-  static inline std::vector<std::string> listed_;
-  static inline std::uint64_t listings_ = 0;
-  static inline bool overflowed_ = false;
-};
-
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(&scene),
       world_(std::make_unique<b2World>(b2Vec2(0, 0))),
-      recorder_(std::make_unique<ContactRecorder>(*this)),
-      filter_(std::make_unique<ContactFilter>()) {
+      space_(std::make_unique<ContactSpace>(*this)) {
   world_->SetAllowSleeping(false);
-  world_->SetContactFilter(filter_.get());
   // Box2D sweeps only fast bodies against static and kinematic ones, and never sensors; every
   // body here is dynamic, so the sweep pass would find nothing and only cost time.
   world_->SetContinuousPhysics(false);
-  world_->SetContactListener(recorder_.get());
   // The query lists start with room for a crowded field, so a busy frame does not grow them.
-  fixtureScratch_.reserve(kQueryRoom);
+  pieceScratch_.reserve(kQueryRoom);
   queryScratch_.reserve(kQueryRoom);
   Rehome();
 }
 
 PhysicsWorld::~PhysicsWorld() {
   Orphan();
-  world_->SetContactListener(nullptr);
-  world_->SetContactFilter(nullptr);
 }
 
 // The object's colliders have their skipped pairs looked at again in the next step.
 void PhysicsWorld::TriggerListenerAdded(GameObject& object) {
   for (const auto& comp : object.components())
     if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->body_) {
-      for (b2Fixture* f : c->fixtures_) f->Refilter();
+      for (ContactPiece* p : c->contactPieces_) space_->Touch(*p);
       Stir(*c->body_);
     }
 }
@@ -295,6 +194,7 @@ void PhysicsWorld::Orphan() {
     c.rigidbody_ = nullptr;
     c.host_ = nullptr;
     c.fixtures_.clear();
+    c.contactPieces_.clear();
   };
   for (Rigidbody2D* rb : bodies_) {
     for (Collider2D* c : rb->attached_) forget(*c);
@@ -363,6 +263,9 @@ void PhysicsWorld::FixedStep(float dt) {
     h->ownBody_->SetAngularVelocity(0);
   }
   Rest();
+  // Where Box2D's step would look at its sensor contacts: before it moves anything.
+  space_->FindNewPairs();
+  space_->Collide();
 
   world_->Step(dt, kVelocityIterations, kPositionIterations);
 
@@ -370,6 +273,9 @@ void PhysicsWorld::FixedStep(float dt) {
     b2Body* b = rb->body_;
     if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
     rb->transform().SetPoseSilently(FromB2(b->GetPosition()), b->GetAngle() * kRad2Deg);
+    if (!b->IsAwake()) continue;
+    for (Collider2D* c : rb->attached_)
+      for (ContactPiece* p : c->contactPieces_) space_->Advance(*p);
   }
   // Internal bodies give way to solid contacts during the step and go straight back.
   for (auto& h : hosts_) {
@@ -379,6 +285,7 @@ void PhysicsWorld::FixedStep(float dt) {
       Stir(*b);
     }
   }
+  space_->FindNewPairs();
   Dispatch();
 }
 
@@ -460,21 +367,68 @@ bool PhysicsWorld::FinitePose(const std::string& name, Vector2 p, float angle) {
   return false;
 }
 
+// Turning about its own origin leaves a body's shape where it was when every piece is a circle
+// around that origin.
+bool PhysicsWorld::TurnsInPlace(const Rigidbody2D& rb) {
+  for (const Collider2D* c : rb.attached_)
+    for (const ContactPiece* p : c->contactPieces_)
+      if (!p->circle || p->circleShape.m_p != b2Vec2(0, 0)) return false;
+  return true;
+}
+
 void PhysicsWorld::BodyMoved(Rigidbody2D& rb) {
   if (!rb.body_) return;
   Transform& t = rb.transform();
   Vector2 p = t.position().xy();
   float angle = t.rotation() * kDeg2Rad;
   if (!FinitePose(rb.gameObject().name, p, angle)) return;
-  const bool turnOnly = ToB2(p) == rb.body_->GetPosition() && TurnsInPlace(*rb.body_);
+  const bool turnOnly = ToB2(p) == rb.body_->GetPosition() && TurnsInPlace(rb);
   rb.body_->SetTransform(ToB2(p), angle);
-  if (!turnOnly) Stir(*rb.body_);
+  if (!turnOnly) {
+    Stir(*rb.body_);
+    for (Collider2D* c : rb.attached_)
+      for (ContactPiece* piece : c->contactPieces_) space_->Place(*piece);
+  }
   // Colliders on the body's own object follow a change of its scale.
   for (size_t i = 0; i < rb.attached_.size(); ++i) {
     Collider2D& c = *rb.attached_[i];
     if (&c.gameObject() != &rb.gameObject()) continue;
     if (!Near(Collider2D::Frame{{0, 0}, 0, t.lossyScale().xy()}, c.frame_))
       ColliderReshaped(c, false);
+  }
+}
+
+void PhysicsWorld::BodyEnabled(Rigidbody2D& rb) {
+  for (Collider2D* c : rb.attached_)
+    for (ContactPiece* p : c->contactPieces_) space_->BodyEnabled(*p);
+}
+
+void PhysicsWorld::BodyRetyped(Rigidbody2D& rb) {
+  for (Collider2D* c : rb.attached_)
+    for (ContactPiece* p : c->contactPieces_) space_->Restart(*p);
+}
+
+void PhysicsWorld::ColliderMass(const Rigidbody2D& rb, float& mass, b2Vec2& center,
+                                float& inertia) {
+  mass = 0;
+  inertia = 0;
+  center.SetZero();
+  // Newest first, as Box2D sums its fixture list, so the sums round the same way; a body has
+  // a handful of pieces, so picking the next each time costs less than a list.
+  std::uint64_t below = std::numeric_limits<std::uint64_t>::max();
+  for (;;) {
+    const ContactPiece* next = nullptr;
+    for (const Collider2D* c : rb.attached_)
+      for (const ContactPiece* p : c->contactPieces_)
+        if (p->born < below && (!next || p->born > next->born)) next = p;
+    if (!next) return;
+    below = next->born;
+    if (next->density <= 0) continue;
+    b2MassData md;
+    next->shape().ComputeMass(&md, next->density);
+    mass += md.mass;
+    center += md.mass * md.center;
+    inertia += md.I;
   }
 }
 
@@ -633,12 +587,16 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
     ShapeKind kind =
         MakeShape(piece, c.frame_.position, c.frame_.rotation, c.frame_.scale, circle, polygon);
     if (kind == ShapeKind::None) continue;
-    b2FixtureDef def;
-    def.shape = kind == ShapeKind::Circle ? static_cast<const b2Shape*>(&circle) : &polygon;
-    def.density = c.density_;
-    def.isSensor = c.isTrigger_;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-    c.fixtures_.push_back(c.body_->CreateFixture(&def));
+    const b2Shape* shape =
+        kind == ShapeKind::Circle ? static_cast<const b2Shape*>(&circle) : &polygon;
+    if (!c.isTrigger_) {
+      b2FixtureDef def;
+      def.shape = shape;
+      def.density = c.density_;
+      def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+      c.fixtures_.push_back(c.body_->CreateFixture(&def));
+    }
+    c.contactPieces_.push_back(space_->Add(c, *c.body_, *shape, c.density_, ++piecesBorn_));
   }
   Stir(*c.body_);
 }
@@ -646,6 +604,8 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
   for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
   c.fixtures_.clear();
+  for (ContactPiece* p : c.contactPieces_) space_->Remove(p);
+  c.contactPieces_.clear();
 }
 
 // Changes the fixtures' shapes where they are, so the contacts they have carry on; false when
@@ -661,21 +621,26 @@ bool PhysicsWorld::ReshapeInPlace(Collider2D& c) {
     b2PolygonShape polygon;
     ShapeKind kind = MakeShape(piece, frame.position, frame.rotation, frame.scale, circle, polygon);
     if (kind == ShapeKind::None) continue;
-    if (k >= c.fixtures_.size()) return false;
-    b2Fixture* f = c.fixtures_[k++];
-    b2Shape* shape = f->GetShape();
-    if (kind == ShapeKind::Circle && shape->GetType() == b2Shape::e_circle)
-      *static_cast<b2CircleShape*>(shape) = circle;
-    else if (kind == ShapeKind::Polygon && shape->GetType() == b2Shape::e_polygon)
-      *static_cast<b2PolygonShape*>(shape) = polygon;
-    else
-      return false;
-    f->SetDensity(c.density_);
+    if (k >= c.contactPieces_.size()) return false;
+    ContactPiece& placed = *c.contactPieces_[k];
+    if (placed.circle != (kind == ShapeKind::Circle)) return false;
+    const b2Shape& shape =
+        kind == ShapeKind::Circle ? static_cast<const b2Shape&>(circle) : polygon;
+    space_->Reshape(placed, shape, c.density_);
+    if (!c.fixtures_.empty()) {
+      b2Fixture* f = c.fixtures_[k];
+      if (kind == ShapeKind::Circle)
+        *static_cast<b2CircleShape*>(f->GetShape()) = circle;
+      else
+        *static_cast<b2PolygonShape*>(f->GetShape()) = polygon;
+      f->SetDensity(c.density_);
+    }
+    ++k;
   }
-  if (k != c.fixtures_.size()) return false;
+  if (k != c.contactPieces_.size()) return false;
   c.frame_ = frame;
-  // Moving the body onto its own pose refreshes the fixtures' boxes in the broad phase.
-  c.body_->SetTransform(c.body_->GetPosition(), c.body_->GetAngle());
+  // Moving the body onto its own pose refreshes the solid fixtures' boxes in the broad phase.
+  if (!c.fixtures_.empty()) c.body_->SetTransform(c.body_->GetPosition(), c.body_->GetAngle());
   Stir(*c.body_);
   return true;
 }
@@ -706,6 +671,8 @@ void PhysicsWorld::HostMoved(ColliderHost& host) {
     Stir(*b);
     host.placedAt_ = p;
     host.placedAngle_ = angle;
+    for (Collider2D* c : host.colliders_)
+      for (ContactPiece* piece : c->contactPieces_) space_->Place(*piece);
   }
   for (size_t i = 0; i < host.colliders_.size(); ++i) {
     Collider2D& c = *host.colliders_[i];
@@ -740,13 +707,12 @@ PhysicsWorld::Pair* PhysicsWorld::FindPair(std::uint64_t lo, std::uint64_t hi) {
   return it != pairs_.end() && it->lo == lo && it->hi == hi ? &*it : nullptr;
 }
 
-// Box2D's fixture contacts become collider pairs: a pair begins with its first touching fixture
-// pair and ends with its last. Pairs of two solid colliders make no trigger contact.
-void PhysicsWorld::FixtureContact(b2Fixture* fa, b2Fixture* fb, bool begin) {
-  if (!fa->IsSensor() && !fb->IsSensor()) return;
-  Collider2D* a = ColliderOf(fa);
-  Collider2D* b = ColliderOf(fb);
-  if (!a || !b || a == b) return;
+// Piece contacts become collider pairs: a pair begins with its first touching piece pair and
+// ends with its last.
+void PhysicsWorld::PieceContact(Collider2D& ca, Collider2D& cb, bool begin) {
+  Collider2D* a = &ca;
+  Collider2D* b = &cb;
+  if (a == b) return;
   if (a->id_ > b->id_) std::swap(a, b);
   Pair* p = FindPair(a->id_, b->id_);
   if (begin) {
@@ -829,22 +795,13 @@ bool PhysicsWorld::PassesMask(const Collider2D& c, int layerMask) {
 }
 
 void PhysicsWorld::Candidates(Vector2 lower, Vector2 upper, int layerMask) const {
-  struct Callback : b2QueryCallback {
-    std::vector<b2Fixture*>* out;
-    int mask;
-    bool ReportFixture(b2Fixture* f) override {
-      Collider2D* c = ColliderOf(f);
-      if (c && SideOn(*c) && PassesMask(*c, mask)) out->push_back(f);
-      return true;
-    }
-  } cb;
-  fixtureScratch_.clear();
-  cb.out = &fixtureScratch_;
-  cb.mask = layerMask;
+  pieceScratch_.clear();
   b2AABB box;
   box.lowerBound = ToB2(lower);
   box.upperBound = ToB2(upper);
-  world_->QueryAABB(&cb, box);
+  space_->Query(box, [&](const ContactPiece& p) {
+    if (SideOn(*p.collider) && PassesMask(*p.collider, layerMask)) pieceScratch_.push_back(&p);
+  });
 }
 
 void PhysicsWorld::Overlaps(const b2Shape& shape, Vector2 lower, Vector2 upper,
@@ -853,9 +810,9 @@ void PhysicsWorld::Overlaps(const b2Shape& shape, Vector2 lower, Vector2 upper,
   queryScratch_.clear();
   b2Transform identity;
   identity.SetIdentity();
-  for (b2Fixture* f : fixtureScratch_)
-    if (b2TestOverlap(&shape, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
-      queryScratch_.push_back(ColliderOf(f));
+  for (const ContactPiece* p : pieceScratch_)
+    if (b2TestOverlap(&shape, 0, &p->shape(), 0, identity, p->body->GetTransform()))
+      queryScratch_.push_back(p->collider);
   std::sort(queryScratch_.begin(), queryScratch_.end(),
             [](const Collider2D* x, const Collider2D* y) { return x->id_ < y->id_; });
   queryScratch_.erase(std::unique(queryScratch_.begin(), queryScratch_.end()), queryScratch_.end());
@@ -934,16 +891,16 @@ std::vector<RaycastHit2D> PhysicsWorld::CircleCastAll(Vector2 origin, float radi
   circle.m_radius = radius;
   b2Transform identity;
   identity.SetIdentity();
-  for (b2Fixture* f : fixtureScratch_) {
-    Collider2D* c = ColliderOf(f);
-    const b2Transform& xf = f->GetBody()->GetTransform();
-    if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, xf)) {
+  for (const ContactPiece* p : pieceScratch_) {
+    Collider2D* c = p->collider;
+    const b2Transform& xf = p->body->GetTransform();
+    if (b2TestOverlap(&circle, 0, &p->shape(), 0, identity, xf)) {
       hits.push_back({c, 0});
       continue;
     }
     if (travel <= 0) continue;
     b2ShapeCastInput in;
-    in.proxyA.Set(f->GetShape(), 0);
+    in.proxyA.Set(&p->shape(), 0);
     in.proxyB.Set(&circle, 0);
     in.transformA = xf;
     in.transformB = identity;

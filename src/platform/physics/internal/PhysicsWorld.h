@@ -14,11 +14,14 @@ class b2Body;
 class b2Fixture;
 class b2Shape;
 class b2World;
+struct b2Vec2;
 
 namespace platform {
 
 class Collider2D;
 class ColliderHost;
+class ContactSpace;
+struct ContactPiece;
 class Rigidbody2D;
 
 // One hit of a circle cast.
@@ -30,7 +33,9 @@ struct RaycastHit2D {
 // The scene's physics: one world with no gravity and no sleeping. Each fixed step it moves the
 // bodies, writes their poses back to the transforms, and then hands out the trigger contacts
 // that began and ended during the step, in the order of the colliders' creation, to every
-// component of both objects. Queries look at the colliders that are on, triggers included.
+// component of both objects. Box2D moves the bodies and pushes solid colliders apart; where
+// colliders meet for triggers and queries is kept by a contact space of our own (see
+// ContactSpace). Queries look at the colliders that are on, triggers included.
 class PhysicsWorld : public SceneSystem {
  public:
   static constexpr int kVelocityIterations = 8;
@@ -81,6 +86,12 @@ class PhysicsWorld : public SceneSystem {
   void BodyOn(Rigidbody2D& rb);
   void BodyOff(Rigidbody2D& rb);
   void BodyMoved(Rigidbody2D& rb);
+  // The body was switched on or off, or changed type.
+  void BodyEnabled(Rigidbody2D& rb);
+  void BodyRetyped(Rigidbody2D& rb);
+  // The mass, centre and inertia the body's colliders give it at their densities, summed in
+  // the order Box2D keeps its fixtures (the newest first).
+  static void ColliderMass(const Rigidbody2D& rb, float& mass, b2Vec2& center, float& inertia);
   void ColliderOn(Collider2D& c);
   void ColliderOff(Collider2D& c);
   void ColliderReshaped(Collider2D& c, bool rebuild);
@@ -92,9 +103,7 @@ class PhysicsWorld : public SceneSystem {
   void HostMoved(ColliderHost& host);
 
  private:
-  class ContactRecorder;
-  friend class ContactRecorder;
-  class ContactFilter;
+  friend class ContactSpace;
 
   enum class EventKind : std::uint8_t { Begin, End };
   // A pair of colliders touching through one or more fixture pairs.
@@ -123,18 +132,20 @@ class PhysicsWorld : public SceneSystem {
   [[nodiscard]] ColliderHost& HostFor(GameObject& object);
   void DropHost(ColliderHost& host);
   void ApplyPending(Rigidbody2D& rb);
+  [[nodiscard]] static bool TurnsInPlace(const Rigidbody2D& rb);
   void Rest();
   void Rehome();
   void Orphan();
 
-  void FixtureContact(b2Fixture* fa, b2Fixture* fb, bool begin);
+  // A piece pair began or stopped touching (one of the two is a trigger).
+  void PieceContact(Collider2D& a, Collider2D& b, bool begin);
   static bool PairLess(const Pair& p, const std::pair<std::uint64_t, std::uint64_t>& key);
   Pair* FindPair(std::uint64_t lo, std::uint64_t hi);
   void Dispatch();
   void Deliver(Collider2D& self, Collider2D& other, bool enter);
   [[nodiscard]] static bool SideOn(const Collider2D& c);
 
-  // Fixtures of colliders that are on and on the mask whose boxes meet the area.
+  // Pieces of colliders that are on and on the mask whose boxes meet the area.
   void Candidates(Vector2 lower, Vector2 upper, int layerMask) const;
   // Colliders whose shapes overlap the query shape (placed at the world origin), sorted, once.
   void Overlaps(const b2Shape& shape, Vector2 lower, Vector2 upper, int layerMask) const;
@@ -145,15 +156,15 @@ class PhysicsWorld : public SceneSystem {
 
   Scene* scene_;
   std::unique_ptr<b2World> world_;
-  std::unique_ptr<ContactRecorder> recorder_;
-  std::unique_ptr<ContactFilter> filter_;
+  std::unique_ptr<ContactSpace> space_;
+  std::uint64_t piecesBorn_ = 0;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<std::unique_ptr<ColliderHost>> hosts_;
   std::vector<std::unique_ptr<ColliderHost>> spareHosts_;  // dropped, kept for reuse
   std::vector<Pair> pairs_;  // sorted by (lo, hi)
   std::vector<Event> pending_, dispatching_;
   std::uint64_t eventSeq_ = 0;
-  mutable std::vector<b2Fixture*> fixtureScratch_;
+  mutable std::vector<const ContactPiece*> pieceScratch_;
   mutable std::vector<Collider2D*> queryScratch_;
   std::vector<Collider2D*> detachScratch_;
   std::vector<Collider2D*> reattachFound_, reattachMoving_;
