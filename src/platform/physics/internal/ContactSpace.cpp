@@ -52,6 +52,15 @@ int BitIndex(std::uint64_t bit) {
   return std::countr_zero(bit);
 }
 
+constexpr float kNearMargin = 1e-4f;
+
+bool Near(const b2AABB& a, const b2AABB& b) {
+  return a.lowerBound.x <= b.upperBound.x + kNearMargin &&
+         b.lowerBound.x <= a.upperBound.x + kNearMargin &&
+         a.lowerBound.y <= b.upperBound.y + kNearMargin &&
+         b.lowerBound.y <= a.upperBound.y + kNearMargin;
+}
+
 }  // namespace
 
 void ContactSpace::RefreshHearing(Collider2D& c) {
@@ -116,6 +125,7 @@ ContactPiece* ContactSpace::Add(Collider2D& c, b2Body& body, const b2Shape& shap
   p->born = born;
   p->inTrees = false;
   p->moved = false;
+  p->touching = 0;
   p->density = density;
   p->circle = shape.GetType() == b2Shape::e_circle;
   if (p->circle)
@@ -264,11 +274,18 @@ void ContactSpace::Move(ContactPiece& p, const b2AABB& box, const b2Vec2& displa
 
 // ---- contacts -----------------------------------------------------------------------------
 
-void ContactSpace::EndContactsOf(const ContactPiece& p) {
+// The touching ones end now; the others are dropped by the next Collide, which finds a piece
+// out of the trees or made anew.
+void ContactSpace::EndContactsOf(ContactPiece& p) {
+  if (p.touching == 0) return;
   const std::uint64_t uid = p.uid;
   std::erase_if(contacts_, [&](const Contact& k) {
     if (k.lo != uid && k.hi != uid) return false;
-    if (k.touching) world_.PieceContact(*k.a->collider, *k.b->collider, false);
+    if (k.touching) {
+      --k.a->touching;
+      --k.b->touching;
+      world_.PieceContact(*k.a->collider, *k.b->collider, false);
+    }
     return true;
   });
 }
@@ -353,18 +370,29 @@ void ContactSpace::FindNewPairs() {
 
 void ContactSpace::Collide() {
   std::erase_if(contacts_, [&](Contact& k) {
-    const ContactPiece& a = *k.a;
-    const ContactPiece& b = *k.b;
+    ContactPiece& a = *k.a;
+    ContactPiece& b = *k.b;
+    if (a.uid != k.lo || b.uid != k.hi || !a.inTrees || !b.inTrees) return true;  // left
     const bool activeA = a.body->IsAwake() && a.body->GetType() != b2_staticBody;
     const bool activeB = b.body->IsAwake() && b.body->GetType() != b2_staticBody;
     if (!activeA && !activeB) return false;  // neither moved: it stands as it was
     if (!b2TestOverlap(FatBox(a), FatBox(b))) {
-      if (k.touching) world_.PieceContact(*a.collider, *b.collider, false);
+      if (k.touching) {
+        --a.touching;
+        --b.touching;
+        world_.PieceContact(*a.collider, *b.collider, false);
+      }
       return true;
     }
-    const bool touching = b2TestOverlap(&a.shape(), 0, &b.shape(), 0, PoseOf(a), PoseOf(b));
+    // Tight boxes well apart need no exact test (the margin is far above any rounding).
+    const bool touching =
+        Near(a.box, b.box) &&
+        b2TestOverlap(&a.shape(), 0, &b.shape(), 0, PoseOf(a), PoseOf(b));
     if (touching != k.touching) {
       k.touching = touching;
+      const int by = touching ? 1 : -1;
+      a.touching += by;
+      b.touching += by;
       world_.PieceContact(*a.collider, *b.collider, touching);
     }
     return false;

@@ -36,6 +36,7 @@ struct ContactPiece {
   friend class ContactSpace;
   bool inTrees = false;
   bool moved = false;        // in the move list: its pairs are looked for again
+  int touching = 0;          // its contacts that touch now
   b2AABB box{};              // the tight box at the last placing
   std::uint64_t filedTag = 0;    // the tag bit it is filed under
   std::uint64_t filedHears = 0;  // the tag bits it hears (all: ~0)
@@ -126,7 +127,7 @@ class ContactSpace {
   void Count(const ContactPiece& p, int by);
   void MarkMoved(ContactPiece& p);
   void Move(ContactPiece& p, const b2AABB& box, const b2Vec2& displacement);
-  void EndContactsOf(const ContactPiece& p);
+  void EndContactsOf(ContactPiece& p);
   void Look(ContactPiece& p);
   bool Pairs(const ContactPiece& a, const ContactPiece& b) const;
   Contact* FindContact(std::uint64_t lo, std::uint64_t hi);
