@@ -183,9 +183,10 @@ float Rigidbody2D::rotation() const {
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
   if (body_) {
-    if (mode == ForceMode2D::Force)
+    if (mode == ForceMode2D::Force) {
       body_->ApplyForceToCenter(ToB2(force), true);
-    else
+      forced_ = true;
+    } else
       body_->ApplyLinearImpulseToCenter(ToB2(force), true);
     PhysicsWorld::Stir(*body_);
     return;
@@ -201,9 +202,10 @@ void Rigidbody2D::AddRelativeForce(Vector2 localForce, ForceMode2D mode) {
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   if (body_) {
-    if (mode == ForceMode2D::Force)
+    if (mode == ForceMode2D::Force) {
       body_->ApplyTorque(torque, true);
-    else
+      forced_ = true;
+    } else
       body_->ApplyAngularImpulse(torque, true);
     PhysicsWorld::Stir(*body_);
     return;

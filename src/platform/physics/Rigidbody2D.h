@@ -97,6 +97,7 @@ class Rigidbody2D : public Component, public TransformObserver {
   Vector2 pendingForce_, pendingImpulse_;
   float pendingTorque_ = 0, pendingAngularImpulse_ = 0;
   bool hasPending_ = false;
+  bool forced_ = false;  // a force or torque went to the body since the last step
 
   bool wanted_ = false;  // between OnEnable and OnDisable
   PhysicsWorld* world_ = nullptr;

@@ -266,10 +266,19 @@ void PhysicsWorld::FixedStep(float dt) {
   // Where Box2D's step would look at its sensor contacts: before it moves anything.
   space_->FindNewPairs();
   space_->Collide();
+  Glide(dt);
 
   world_->Step(dt, kVelocityIterations, kPositionIterations);
 
+  for (const Glider& g : gliders_) {
+    b2Body* b = g.rb->body_;
+    b->SetAwake(true);
+    b->SetTransform(g.position, g.angle);
+    b->SetLinearVelocity(g.velocity);
+    b->SetAngularVelocity(g.angularVelocity);
+  }
   for (Rigidbody2D* rb : bodies_) {
+    rb->forced_ = false;
     b2Body* b = rb->body_;
     if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
     rb->transform().SetPoseSilently(FromB2(b->GetPosition()), b->GetAngle() * kRad2Deg);
@@ -289,6 +298,51 @@ void PhysicsWorld::FixedStep(float dt) {
   Dispatch();
 }
 
+// A body without solid fixtures or joints meets nothing in Box2D, so its step is only the
+// integration of its own motion: it is done here, with the same arithmetic in the same order
+// as Box2D's island solver, and the body sits out Box2D's step. Box2D makes an island of each
+// such body and times every island's phases with the system clock, which in a crowded field
+// costs more than the motion itself. Bodies with a force or torque this step, or with their
+// mass centre off their origin, stay with Box2D.
+void PhysicsWorld::Glide(float dt) {
+  gliders_.clear();
+  const float h = dt;
+  const b2Vec2 gravity = world_->GetGravity();
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (!b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
+    if (rb->forced_ || b->GetFixtureList() || b->GetJointList() ||
+        b->GetLocalCenter() != b2Vec2(0, 0))
+      continue;
+    b2Vec2 c = b->GetPosition();
+    float a = b->GetAngle();
+    b2Vec2 v = b->GetLinearVelocity();
+    float w = b->GetAngularVelocity();
+    if (b->GetType() == b2_dynamicBody) {
+      const float invMass = 1.0f / b->GetMass();
+      const b2Vec2 force(0, 0);  // forces were cleared by the last step, and none came since
+      v += h * invMass * (b->GetGravityScale() * b->GetMass() * gravity + force);
+      w += h * 0.0f;  // no torque either
+      v *= 1.0f / (1.0f + h * b->GetLinearDamping());
+      w *= 1.0f / (1.0f + h * b->GetAngularDamping());
+    }
+    const b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+      const float ratio = b2_maxTranslation / translation.Length();
+      v *= ratio;
+    }
+    const float rotation = h * w;
+    if (rotation * rotation > b2_maxRotationSquared) {
+      const float ratio = b2_maxRotation / b2Abs(rotation);
+      w *= ratio;
+    }
+    c += h * v;
+    a += h * w;
+    gliders_.push_back({rb, c, a, v, w});
+    b->SetAwake(false);  // out of Box2D's step; woken again after it
+  }
+}
+
 void PhysicsWorld::ApplyPending(Rigidbody2D& rb) {
   rb.hasPending_ = false;
   b2Body* b = rb.body_;
@@ -299,6 +353,7 @@ void PhysicsWorld::ApplyPending(Rigidbody2D& rb) {
   if (rb.pendingAngularImpulse_ != 0) b->ApplyAngularImpulse(rb.pendingAngularImpulse_, true);
   if (rb.pendingForce_ != Vector2::zero()) b->ApplyForceToCenter(ToB2(rb.pendingForce_), true);
   if (rb.pendingTorque_ != 0) b->ApplyTorque(rb.pendingTorque_, true);
+  rb.forced_ = rb.forced_ || rb.pendingForce_ != Vector2::zero() || rb.pendingTorque_ != 0;
   rb.pendingImpulse_ = rb.pendingForce_ = Vector2::zero();
   rb.pendingAngularImpulse_ = rb.pendingTorque_ = 0;
 }

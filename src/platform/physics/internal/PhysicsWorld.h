@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <box2d/b2_math.h>
+
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/LayerMask.h"
@@ -14,7 +16,6 @@ class b2Body;
 class b2Fixture;
 class b2Shape;
 class b2World;
-struct b2Vec2;
 
 namespace platform {
 
@@ -132,6 +133,7 @@ class PhysicsWorld : public SceneSystem {
   [[nodiscard]] ColliderHost& HostFor(GameObject& object);
   void DropHost(ColliderHost& host);
   void ApplyPending(Rigidbody2D& rb);
+  void Glide(float dt);
   [[nodiscard]] static bool TurnsInPlace(const Rigidbody2D& rb);
   void Rest();
   void Rehome();
@@ -159,6 +161,15 @@ class PhysicsWorld : public SceneSystem {
   std::unique_ptr<ContactSpace> space_;
   std::uint64_t piecesBorn_ = 0;
   std::vector<Rigidbody2D*> bodies_;
+  // Bodies whose step is taken here (see Glide), with where it takes them.
+  struct Glider {
+    Rigidbody2D* rb;
+    b2Vec2 position;
+    float angle;
+    b2Vec2 velocity;
+    float angularVelocity;
+  };
+  std::vector<Glider> gliders_;
   std::vector<std::unique_ptr<ColliderHost>> hosts_;
   std::vector<std::unique_ptr<ColliderHost>> spareHosts_;  // dropped, kept for reuse
   std::vector<Pair> pairs_;  // sorted by (lo, hi)
