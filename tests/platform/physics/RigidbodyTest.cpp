@@ -147,6 +147,52 @@ TEST_F(RigidbodyTest, MassIsSetOrComesFromDensityAndDragSlows) {
   EXPECT_GT(rb.velocity().x, 8);
 }
 
+// A body with only triggers takes its steps outside Box2D's solver; it must land exactly where
+// Box2D takes the same body with a solid collider, bit for bit, whatever clamps and drags apply.
+TEST_F(RigidbodyTest, TriggerOnlyBodiesMoveExactlyAsBox2DMovesASolidOne) {
+  struct Case {
+    const char* name;
+    Vector2 velocity;
+    float spin;  // degrees per second
+    float drag, angularDrag, gravityScale;
+    RigidbodyType2D type;
+  } cases[] = {
+      {"drifting", {1.3f, -0.7f}, 33, 0, 0.05f, 0, RigidbodyType2D::Dynamic},
+      {"dragged", {7.1f, 2.9f}, -400, 2.5f, 1.5f, 0, RigidbodyType2D::Dynamic},
+      {"too fast for one step", {150, -90}, 20000, 0, 0, 0, RigidbodyType2D::Dynamic},
+      {"falling", {0.4f, 3}, 0, 0.3f, 0, 1.5f, RigidbodyType2D::Dynamic},
+      {"kinematic", {-2.2f, 0.9f}, 75, 1, 1, 1, RigidbodyType2D::Kinematic},
+  };
+  world().SetGravity({0, -9.81f});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    GameObject* balls[2];
+    for (int solid = 0; solid < 2; ++solid) {
+      GameObject& o = Ball(solid ? "Solid" : "Trigger", {0.3f, -1.7f}, 0.5f, solid == 0);
+      Rigidbody2D& rb = Body(o);
+      rb.SetBodyType(k.type);
+      rb.SetDrag(k.drag);
+      rb.SetAngularDrag(k.angularDrag);
+      rb.SetGravityScale(k.gravityScale);
+      rb.SetVelocity(k.velocity);
+      rb.SetAngularVelocity(k.spin);
+      balls[solid] = &o;
+    }
+    Physics(40);
+    Rigidbody2D& glided = Body(*balls[0]);
+    Rigidbody2D& solved = Body(*balls[1]);
+    EXPECT_EQ(glided.position().x, solved.position().x);
+    EXPECT_EQ(glided.position().y, solved.position().y);
+    EXPECT_EQ(glided.rotation(), solved.rotation());
+    EXPECT_EQ(glided.velocity().x, solved.velocity().x);
+    EXPECT_EQ(glided.velocity().y, solved.velocity().y);
+    EXPECT_EQ(glided.angularVelocity(), solved.angularVelocity());
+    EXPECT_NE(glided.position().x, 0.3f);  // it did move
+    for (GameObject* o : balls) scene->QueueDestroy(*o);
+    Physics();
+  }
+}
+
 TEST_F(RigidbodyTest, ReactivationStartsAtTheTransformAtRestButKeepsPushesOfThatActivation) {
   GameObject& o = Ball("O", {0, 0});
   Body(o).SetVelocity({5, 0});
