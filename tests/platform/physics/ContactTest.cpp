@@ -120,6 +120,45 @@ TEST_F(ContactTest, ComponentsThatListTagsHearThoseContactsAndEveryOtherListener
             (Lines{"A4>Rock4-", "L1>Shot1-", "L3>Rock3-", "L5>Shot5-", "Rock3>L3-"}));
 }
 
+// Movers fly into still objects that have long been filed away: a contact is found from
+// whichever side hears the other, and only then.
+TEST_F(ContactTest, AMoverMeetsAStillObjectWhicheverSideHearsTheOther) {
+  struct Case {
+    const char* mover;
+    const char* moverTag;
+    bool moverListsBullets;
+    const char* still;
+    const char* stillTag;
+    bool stillListsBullets;
+    bool stillHearsAll;
+  } cases[] = {
+      {"Shot1", "Bullet", false, "L1", "Untagged", true, false},   // the still one hears it
+      {"L2", "Untagged", true, "Shot2", "Bullet", false, false},   // the mover hears the still
+      {"Rock3", "Rock", false, "L3", "Untagged", true, false},     // no one hears: no contact
+      {"Coin4", "Coin", false, "P4", "Player", false, true},       // a tag no one lists
+  };
+  float y = 0;
+  std::vector<GameObject*> movers;
+  for (const Case& k : cases) {
+    GameObject& still = Ball(k.still, {0, y});
+    still.tag = k.stillTag;
+    if (k.stillListsBullets) still.AddComponent<BulletListener>(journal);
+    if (k.stillHearsAll) Listen(still);
+    GameObject& mover = Ball(k.mover, {3, y}, 0.2f);
+    mover.tag = k.moverTag;
+    if (k.moverListsBullets) mover.AddComponent<BulletListener>(journal);
+    movers.push_back(&mover);
+    y += 5;
+  }
+  Physics(5);  // everything filed, and the still ones at rest
+  ASSERT_TRUE(journal.lines.empty());
+  for (GameObject* m : movers) Body(*m).SetVelocity({-10, 0});
+  Physics(20);  // through the still one and out again
+  std::ranges::sort(journal.lines);
+  EXPECT_EQ(journal.lines, (Lines{"L1>Shot1+", "L1>Shot1-", "L2>Shot2+", "L2>Shot2-",
+                                  "P4>Coin4+", "P4>Coin4-"}));
+}
+
 TEST_F(ContactTest, StillTriggersRestYetEveryContactAndPushStillCounts) {
   GameObject& a = Ball("A", {0, 0});
   GameObject& b = Ball("B", {3, 0});
