@@ -132,10 +132,10 @@ TEST_F(ContactTest, AMoverMeetsAStillObjectWhicheverSideHearsTheOther) {
     bool stillListsBullets;
     bool stillHearsAll;
   } cases[] = {
-      {"Shot1", "Bullet", false, "L1", "Untagged", true, false},   // the still one hears it
-      {"L2", "Untagged", true, "Shot2", "Bullet", false, false},   // the mover hears the still
-      {"Rock3", "Rock", false, "L3", "Untagged", true, false},     // no one hears: no contact
-      {"Coin4", "Coin", false, "P4", "Player", false, true},       // a tag no one lists
+      {"Shot1", "Bullet", false, "L1", "Bullet", true, false},   // the still one hears it
+      {"L2", "Untagged", true, "Shot2", "Bullet", false, false},  // the mover hears the still
+      {"Rock3", "Rock", false, "L3", "Bullet", true, false},      // no one hears: no contact
+      {"Coin4", "Coin", false, "P4", "Player", false, true},      // a tag no one lists
   };
   float y = 0;
   std::vector<GameObject*> movers;
