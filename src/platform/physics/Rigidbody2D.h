@@ -102,6 +102,7 @@ class Rigidbody2D : public Component, public TransformObserver {
   bool wanted_ = false;  // between OnEnable and OnDisable
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
+  std::size_t bodyIndex_ = 0;  // in the world's list of bodies
   std::vector<Collider2D*> attached_;
 };
 

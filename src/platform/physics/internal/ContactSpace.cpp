@@ -274,20 +274,18 @@ void ContactSpace::Move(ContactPiece& p, const b2AABB& box, const b2Vec2& displa
 
 // ---- contacts -----------------------------------------------------------------------------
 
-// The touching ones end now; the others are dropped by the next Collide, which finds a piece
-// out of the trees or made anew.
+// The touching ones end now; the next Collide drops the contacts of a piece out of the trees or
+// made anew, and tests the others again.
 void ContactSpace::EndContactsOf(ContactPiece& p) {
-  if (p.touching == 0) return;
   const std::uint64_t uid = p.uid;
-  std::erase_if(contacts_, [&](const Contact& k) {
-    if (k.lo != uid && k.hi != uid) return false;
-    if (k.touching) {
-      --k.a->touching;
-      --k.b->touching;
-      world_.PieceContact(*k.a->collider, *k.b->collider, false);
-    }
-    return true;
-  });
+  for (std::size_t i = 0; i < contacts_.size() && p.touching > 0; ++i) {
+    Contact& k = contacts_[i];
+    if (!k.touching || (k.lo != uid && k.hi != uid)) continue;
+    k.touching = false;
+    --k.a->touching;
+    --k.b->touching;
+    world_.PieceContact(*k.a->collider, *k.b->collider, false);
+  }
 }
 
 ContactSpace::Contact* ContactSpace::FindContact(std::uint64_t lo, std::uint64_t hi) {

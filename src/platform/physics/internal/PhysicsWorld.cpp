@@ -382,10 +382,20 @@ void PhysicsWorld::BodyOn(Rigidbody2D& rb) {
   rb.body_ = world_->CreateBody(&def);
   Stir(*rb.body_);
   rb.world_ = this;
+  rb.bodyIndex_ = bodies_.size();
   bodies_.push_back(&rb);
   t.SetObserver(&rb);
   Reattach(rb.gameObject());
   rb.ApplyMass();
+}
+
+// The last body takes the place of the one that goes: nothing depends on the list's order.
+void PhysicsWorld::DropBody(Rigidbody2D& rb) {
+  const std::size_t i = rb.bodyIndex_;
+  if (i >= bodies_.size() || bodies_[i] != &rb) return;
+  bodies_[i] = bodies_.back();
+  bodies_[i]->bodyIndex_ = i;
+  bodies_.pop_back();
 }
 
 void PhysicsWorld::BodyOff(Rigidbody2D& rb) {
@@ -395,7 +405,7 @@ void PhysicsWorld::BodyOff(Rigidbody2D& rb) {
   world_->DestroyBody(rb.body_);
   rb.body_ = nullptr;
   rb.world_ = nullptr;
-  std::erase(bodies_, &rb);
+  DropBody(rb);
   Transform& t = rb.transform();
   if (t.observer() == &rb) t.SetObserver(nullptr);
   // Colliders that stay on find their next carrier (a rigidbody above, or their own fixed body).
@@ -410,7 +420,7 @@ void PhysicsWorld::BodyGone(Rigidbody2D& rb) {
   world_->DestroyBody(rb.body_);
   rb.body_ = nullptr;
   rb.world_ = nullptr;
-  std::erase(bodies_, &rb);
+  DropBody(rb);
   Transform& t = rb.transform();
   if (t.observer() == &rb) t.SetObserver(nullptr);
 }

@@ -133,6 +133,7 @@ class PhysicsWorld : public SceneSystem {
   [[nodiscard]] ColliderHost& HostFor(GameObject& object);
   void DropHost(ColliderHost& host);
   void ApplyPending(Rigidbody2D& rb);
+  void DropBody(Rigidbody2D& rb);
   void Glide(float dt);
   [[nodiscard]] static bool TurnsInPlace(const Rigidbody2D& rb);
   void Rest();
