@@ -267,8 +267,23 @@ void ContactSpace::MarkMoved(ContactPiece& p) {
   moves_.push_back(&p);
 }
 
+// Box2D's tree keeps a box while it holds the piece and is not much larger than a fresh fat box;
+// "much larger" counts from the piece's box alone, so a fast piece, whose box the tree stretched
+// ahead of it, is put back every few tenths of a unit though its box still holds it. Here the
+// box is kept while it holds the piece and lies within the stretch a fresh box would take, on
+// either side, of the way the piece is going: a steady mover is put back only when it leaves
+// its box.
 void ContactSpace::Move(ContactPiece& p, const b2AABB& box, const b2Vec2& displacement) {
   const auto t = static_cast<std::size_t>(BitIndex(p.filedTag));
+  const b2AABB& fat = tagTrees_[t].GetFatAABB(p.tagProxy);
+  if (fat.Contains(box)) {
+    const b2Vec2 reach(5 * b2_aabbExtension + 2 * b2_aabbMultiplier * b2Abs(displacement.x),
+                       5 * b2_aabbExtension + 2 * b2_aabbMultiplier * b2Abs(displacement.y));
+    b2AABB allowed;
+    allowed.lowerBound = box.lowerBound - reach;
+    allowed.upperBound = box.upperBound + reach;
+    if (allowed.Contains(fat)) return;
+  }
   if (tagTrees_[t].MoveProxy(p.tagProxy, box, displacement)) MarkMoved(p);
 }
 
