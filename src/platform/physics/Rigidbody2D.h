@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -103,6 +104,8 @@ class Rigidbody2D : public Component, public TransformObserver {
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
   std::size_t bodyIndex_ = 0;  // in the world's list of bodies
+  // Whether every piece on the body is a circle about its origin: 0 unknown, 1 yes, 2 no.
+  std::uint8_t turnsInPlace_ = 0;
   std::vector<Collider2D*> attached_;
 };
 

@@ -434,11 +434,16 @@ bool PhysicsWorld::FinitePose(const std::string& name, Vector2 p, float angle) {
 
 // Turning about its own origin leaves a body's shape where it was when every piece is a circle
 // around that origin.
-bool PhysicsWorld::TurnsInPlace(const Rigidbody2D& rb) {
-  for (const Collider2D* c : rb.attached_)
-    for (const ContactPiece* p : c->contactPieces_)
-      if (!p->circle || p->circleShape.m_p != b2Vec2(0, 0)) return false;
-  return true;
+// Worked out again after the body's pieces changed.
+bool PhysicsWorld::TurnsInPlace(Rigidbody2D& rb) {
+  if (rb.turnsInPlace_ == 0) {
+    bool round = true;
+    for (const Collider2D* c : rb.attached_)
+      for (const ContactPiece* p : c->contactPieces_)
+        round = round && p->circle && p->circleShape.m_p == b2Vec2(0, 0);
+    rb.turnsInPlace_ = round ? 1 : 2;
+  }
+  return rb.turnsInPlace_ == 1;
 }
 
 void PhysicsWorld::BodyMoved(Rigidbody2D& rb) {
@@ -642,6 +647,7 @@ static Collider2D::Frame ComputeFrame(const Collider2D& c, const GameObject& bod
 }
 
 void PhysicsWorld::BuildFixtures(Collider2D& c) {
+  if (c.rigidbody_) c.rigidbody_->turnsInPlace_ = 0;
   const GameObject& bodyObject = c.rigidbody_ ? c.rigidbody_->gameObject() : c.gameObject();
   c.frame_ = ComputeFrame(c, bodyObject);
   c.pieces_.clear();
@@ -667,6 +673,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+  if (c.rigidbody_) c.rigidbody_->turnsInPlace_ = 0;
   for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
   c.fixtures_.clear();
   for (ContactPiece* p : c.contactPieces_) space_->Remove(p);
@@ -676,6 +683,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c) {
 // Changes the fixtures' shapes where they are, so the contacts they have carry on; false when
 // the pieces no longer match the fixtures one for one.
 bool PhysicsWorld::ReshapeInPlace(Collider2D& c) {
+  if (c.rigidbody_) c.rigidbody_->turnsInPlace_ = 0;
   const GameObject& bodyObject = c.rigidbody_ ? c.rigidbody_->gameObject() : c.gameObject();
   Collider2D::Frame frame = ComputeFrame(c, bodyObject);
   c.pieces_.clear();

@@ -135,7 +135,7 @@ class PhysicsWorld : public SceneSystem {
   void ApplyPending(Rigidbody2D& rb);
   void DropBody(Rigidbody2D& rb);
   void Glide(float dt);
-  [[nodiscard]] static bool TurnsInPlace(const Rigidbody2D& rb);
+  [[nodiscard]] static bool TurnsInPlace(Rigidbody2D& rb);
   void Rest();
   void Rehome();
   void Orphan();
