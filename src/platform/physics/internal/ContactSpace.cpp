@@ -115,6 +115,8 @@ ContactPiece* ContactSpace::Add(Collider2D& c, b2Body& body, const b2Shape& shap
   if (spare_.empty()) {
     pieces_.push_back(std::make_unique<ContactPiece>());
     p = pieces_.back().get();
+    // Every piece may come back at once: room for them now, so a piece that goes allocates nothing.
+    if (spare_.capacity() < pieces_.size()) spare_.reserve(pieces_.capacity());
   } else {
     p = spare_.back();
     spare_.pop_back();
