@@ -10,6 +10,7 @@
 // + physics (nothing is drawn); the driver's top-ups between frames are neither timed nor counted.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -270,17 +271,28 @@ void BM_LateGameField(benchmark::State& state) {
     // Only the frame is timed and counted, not the driver's top-ups.
     long long allocs = 0;
     long long frames = 0;
+    // A frame where a pool went past its highest count so far makes copies: the frames where no
+    // pool grew are counted apart.
+    long long steadyFrames = 0, steadyAllocs = 0;
     for (auto _ : state) {
       field.Drive(++frame);
+      const int copiesDriven = PoolCopies();
       const long long before = benchsupport::gAllocations.load();
       const auto start = std::chrono::steady_clock::now();
       engine.Tick(kFrame);
       const auto end = std::chrono::steady_clock::now();
-      allocs += benchsupport::gAllocations.load() - before;
+      const long long made = benchsupport::gAllocations.load() - before;
+      allocs += made;
       state.SetIterationTime(std::chrono::duration<double>(end - start).count());
       ++frames;
+      if (PoolCopies() == copiesDriven) {
+        ++steadyFrames;
+        steadyAllocs += made;
+      }
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    state.counters["allocs_per_steady_frame"] =
+        static_cast<double>(steadyAllocs) / static_cast<double>(std::max(1LL, steadyFrames));
     // Copies the pools made while timed: 0 when the field was steady.
     state.counters["pool_growth"] = PoolCopies() - copiesBefore;
     int objects = 0;

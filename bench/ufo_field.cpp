@@ -4,6 +4,7 @@
 // physics only; no render.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -176,11 +177,24 @@ void BM_UfoField(benchmark::State& state) {
     const int copiesBefore = copies();
     long long allocBefore = benchsupport::gAllocations.load();
     long long frames = 0;
+    // A rare burst can still take a bullet pool past its highest count so far, and the pool
+    // makes copies: the frames where no pool grew are counted apart.
+    long long steadyFrames = 0, steadyAllocs = 0;
+    int copiesNow = copiesBefore;
     for (auto _ : state) {
+      const long long before = benchsupport::gAllocations.load();
       tick();
       ++frames;
+      const int copiesAfter = copies();
+      if (copiesAfter == copiesNow) {
+        ++steadyFrames;
+        steadyAllocs += benchsupport::gAllocations.load() - before;
+      }
+      copiesNow = copiesAfter;
     }
     long long allocs = benchsupport::gAllocations.load() - allocBefore;
+    state.counters["allocs_per_steady_frame"] =
+        static_cast<double>(steadyAllocs) / static_cast<double>(std::max(1LL, steadyFrames));
     state.counters["bullets"] = out(bullets[0]) + out(bullets[1]) + out(bullets[2]);
     state.counters["stars"] = out(PoolObjectType::Yellow_Stars);
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
