@@ -240,33 +240,36 @@ void PhysicsWorld::Stir(b2Body& body) {
 // itself): it did not move since its contacts were last looked at, so they are as they were,
 // and contacts with anything that moves are still looked at every step. Whatever moves or
 // pushes it wakes it first.
-void PhysicsWorld::Rest() {
-  const bool gravityFree = world_->GetGravity() == b2Vec2(0, 0);
-  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-    if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
-    std::uintptr_t& marks = b->GetUserData().pointer;
-    const bool quiet = !(marks & kStirred) && Quiet(*b, gravityFree);
-    if (quiet && (marks & kWasQuiet))
-      b->SetAwake(false);
-    else if (!b->IsAwake())
-      b->SetAwake(true);
-    marks = quiet ? kWasQuiet : 0;
-  }
+void PhysicsWorld::Rest(b2Body& b, bool gravityFree) {
+  if (b.GetType() != b2_dynamicBody || !b.IsEnabled()) return;
+  std::uintptr_t& marks = b.GetUserData().pointer;
+  const bool quiet = !(marks & kStirred) && Quiet(b, gravityFree);
+  if (quiet && (marks & kWasQuiet))
+    b.SetAwake(false);
+  else if (!b.IsAwake())
+    b.SetAwake(true);
+  marks = quiet ? kWasQuiet : 0;
 }
 
+// One pass over the bodies before the step (each body's work touches only that body).
 void PhysicsWorld::FixedStep(float dt) {
-  for (Rigidbody2D* rb : bodies_)
+  const bool gravityFree = world_->GetGravity() == b2Vec2(0, 0);
+  gliders_.clear();
+  for (Rigidbody2D* rb : bodies_) {
     if (rb->hasPending_) ApplyPending(*rb);
+    Rest(*rb->body_, gravityFree);
+    PlanGlide(*rb, dt);
+  }
   for (auto& h : hosts_) {
     if (!h->ownBody_) continue;
     h->ownBody_->SetLinearVelocity(b2Vec2(0, 0));
     h->ownBody_->SetAngularVelocity(0);
+    Rest(*h->ownBody_, gravityFree);
   }
-  Rest();
   // Where Box2D's step would look at its sensor contacts: before it moves anything.
   space_->FindNewPairs();
   space_->Collide();
-  Glide(dt);
+  for (const Glider& g : gliders_) g.rb->body_->SetAwake(false);  // out of Box2D's step
 
   world_->Step(dt, kVelocityIterations, kPositionIterations);
 
@@ -304,43 +307,39 @@ void PhysicsWorld::FixedStep(float dt) {
 // such body and times every island's phases with the system clock, which in a crowded field
 // costs more than the motion itself. Bodies with a force or torque this step, or with their
 // mass centre off their origin, stay with Box2D.
-void PhysicsWorld::Glide(float dt) {
-  gliders_.clear();
+void PhysicsWorld::PlanGlide(Rigidbody2D& rb, float dt) {
   const float h = dt;
+  b2Body* b = rb.body_;
+  if (!b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) return;
+  if (rb.forced_ || b->GetFixtureList() || b->GetJointList() ||
+      b->GetLocalCenter() != b2Vec2(0, 0))
+    return;
   const b2Vec2 gravity = world_->GetGravity();
-  for (Rigidbody2D* rb : bodies_) {
-    b2Body* b = rb->body_;
-    if (!b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
-    if (rb->forced_ || b->GetFixtureList() || b->GetJointList() ||
-        b->GetLocalCenter() != b2Vec2(0, 0))
-      continue;
-    b2Vec2 c = b->GetPosition();
-    float a = b->GetAngle();
-    b2Vec2 v = b->GetLinearVelocity();
-    float w = b->GetAngularVelocity();
-    if (b->GetType() == b2_dynamicBody) {
-      const float invMass = 1.0f / b->GetMass();
-      const b2Vec2 force(0, 0);  // forces were cleared by the last step, and none came since
-      v += h * invMass * (b->GetGravityScale() * b->GetMass() * gravity + force);
-      w += h * 0.0f;  // no torque either
-      v *= 1.0f / (1.0f + h * b->GetLinearDamping());
-      w *= 1.0f / (1.0f + h * b->GetAngularDamping());
-    }
-    const b2Vec2 translation = h * v;
-    if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
-      const float ratio = b2_maxTranslation / translation.Length();
-      v *= ratio;
-    }
-    const float rotation = h * w;
-    if (rotation * rotation > b2_maxRotationSquared) {
-      const float ratio = b2_maxRotation / b2Abs(rotation);
-      w *= ratio;
-    }
-    c += h * v;
-    a += h * w;
-    gliders_.push_back({rb, c, a, v, w});
-    b->SetAwake(false);  // out of Box2D's step; woken again after it
+  b2Vec2 c = b->GetPosition();
+  float a = b->GetAngle();
+  b2Vec2 v = b->GetLinearVelocity();
+  float w = b->GetAngularVelocity();
+  if (b->GetType() == b2_dynamicBody) {
+    const float invMass = 1.0f / b->GetMass();
+    const b2Vec2 force(0, 0);  // forces were cleared by the last step, and none came since
+    v += h * invMass * (b->GetGravityScale() * b->GetMass() * gravity + force);
+    w += h * 0.0f;  // no torque either
+    v *= 1.0f / (1.0f + h * b->GetLinearDamping());
+    w *= 1.0f / (1.0f + h * b->GetAngularDamping());
   }
+  const b2Vec2 translation = h * v;
+  if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+    const float ratio = b2_maxTranslation / translation.Length();
+    v *= ratio;
+  }
+  const float rotation = h * w;
+  if (rotation * rotation > b2_maxRotationSquared) {
+    const float ratio = b2_maxRotation / b2Abs(rotation);
+    w *= ratio;
+  }
+  c += h * v;
+  a += h * w;
+  gliders_.push_back({&rb, c, a, v, w});
 }
 
 void PhysicsWorld::ApplyPending(Rigidbody2D& rb) {

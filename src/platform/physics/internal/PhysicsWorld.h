@@ -134,9 +134,10 @@ class PhysicsWorld : public SceneSystem {
   void DropHost(ColliderHost& host);
   void ApplyPending(Rigidbody2D& rb);
   void DropBody(Rigidbody2D& rb);
-  void Glide(float dt);
+  // Takes the body into gliders_ when its step can be taken here, with where the step ends.
+  void PlanGlide(Rigidbody2D& rb, float dt);
   [[nodiscard]] static bool TurnsInPlace(Rigidbody2D& rb);
-  void Rest();
+  static void Rest(b2Body& b, bool gravityFree);
   void Rehome();
   void Orphan();
 
@@ -162,7 +163,7 @@ class PhysicsWorld : public SceneSystem {
   std::unique_ptr<ContactSpace> space_;
   std::uint64_t piecesBorn_ = 0;
   std::vector<Rigidbody2D*> bodies_;
-  // Bodies whose step is taken here (see Glide), with where it takes them.
+  // Bodies whose step is taken here (see PlanGlide), with where it takes them.
   struct Glider {
     Rigidbody2D* rb;
     b2Vec2 position;
