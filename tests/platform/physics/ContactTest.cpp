@@ -159,6 +159,24 @@ TEST_F(ContactTest, AMoverMeetsAStillObjectWhicheverSideHearsTheOther) {
                                   "P4>Coin4+", "P4>Coin4-"}));
 }
 
+// Two bodies that never move make no contact: a change of type ends the contact or starts it.
+TEST_F(ContactTest, ABodyTypeChangeEndsOrStartsTheContact) {
+  GameObject& a = Ball("A", {0, 0});
+  GameObject& b = Ball("B", {0.5f, 0});
+  Listen(a);
+  Body(b).SetBodyType(RigidbodyType2D::Kinematic);
+  Physics(2);
+  EXPECT_EQ(journal.lines, (Lines{"A>B+"}));
+  journal.Clear();
+  Body(a).SetBodyType(RigidbodyType2D::Kinematic);
+  Physics(3);
+  EXPECT_EQ(journal.lines, (Lines{"A>B-"}));
+  journal.Clear();
+  Body(a).SetBodyType(RigidbodyType2D::Dynamic);
+  Physics(2);
+  EXPECT_EQ(journal.lines, (Lines{"A>B+"}));
+}
+
 TEST_F(ContactTest, StillTriggersRestYetEveryContactAndPushStillCounts) {
   GameObject& a = Ball("A", {0, 0});
   GameObject& b = Ball("B", {3, 0});

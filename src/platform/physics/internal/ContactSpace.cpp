@@ -191,6 +191,9 @@ void ContactSpace::Touch(ContactPiece& p) {
 void ContactSpace::Restart(ContactPiece& p) {
   if (!p.inTrees) return;
   EndContactsOf(p);
+  // Its pairs are asked again from the start: a body that no longer moves may have none.
+  const std::uint64_t uid = p.uid;
+  std::erase_if(contacts_, [uid](const Contact& k) { return k.lo == uid || k.hi == uid; });
   MarkMoved(p);
 }
 
