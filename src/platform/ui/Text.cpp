@@ -35,6 +35,7 @@ void Text::Parse() const {
   parsed_ = true;
   laid_ = false;
   chars_.clear();
+  chars_.reserve(text.size());  // a longer text grows the buffer once, not once per doubling
   if (richText)
     RichText::Parse(text, fontSize, chars_);
   else
@@ -142,6 +143,11 @@ void Text::Render(UiRenderContext& ctx, const UiNode& node) {
   for (int page = 0; page < atlas.pageCount(); ++page) {
     UiMesh& mesh = pageMeshes_[static_cast<std::size_t>(page)];
     mesh.Clear();
+    std::size_t quads = 0;
+    for (std::size_t i = 0; i < layout.glyphs.size(); ++i)
+      quads +=
+          layout.glyphs[i].index < maxVisibleCharacters && slots_[i] && slots_[i]->page == page;
+    mesh.ReserveQuads(quads * (glow ? 2 : 1));
     for (int pass = glow ? 0 : 1; pass < 2; ++pass) {
       for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
         const LaidGlyph& g = layout.glyphs[i];

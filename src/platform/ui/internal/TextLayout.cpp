@@ -17,6 +17,7 @@ void TextLayout::Build(const std::vector<RichChar>& chars, const Settings& st, F
   lineCount = 0;
   contentWidth = contentHeight = 0;
   const int n = static_cast<int>(chars.size());
+  glyphs.reserve(chars.size());
   advances_.assign(n, 0);
   kerns_.assign(n, 0);
   sizes_.assign(n, 0);
