@@ -69,15 +69,39 @@ class NoGameBackend final : public GameBackend {
   bool ServesUrl(const std::string&) const override { return false; }
 
  private:
+  // A failure waiting for its turn in the main-thread queue.
+  template <class Reply>
+  struct PendingFailure {
+    LifeToken owner;
+    BackendDone<Reply> done;
+  };
+  // One list per reply type, kept with its capacity: the menu asks for the leaderboard over and
+  // over, and a completion that carried the callback itself would go to the heap every time.
+  template <class Reply>
+  static std::vector<PendingFailure<Reply>>& Pending() {
+    static std::vector<PendingFailure<Reply>> pending;
+    return pending;
+  }
+
+  // Each post answers the oldest failure still wanted; one whose requester died is dropped on
+  // the way, as the queue drops that requester's own post.
   template <class Reply>
   static void Fail(LifeToken owner, BackendDone<Reply> done) {
     if (!done) return;
     Engine* engine = Engine::TryCurrent();
     if (!engine) return;
-    engine->mainThread().Post(std::move(owner), [done = std::move(done)] {
-      Reply reply;
-      reply.errorData = kNoBackend;
-      done(reply);
+    Pending<Reply>().push_back({owner, std::move(done)});
+    engine->mainThread().Post(std::move(owner), [] {
+      auto& pending = Pending<Reply>();
+      while (!pending.empty()) {
+        PendingFailure<Reply> failure = std::move(pending.front());
+        pending.erase(pending.begin());
+        if (!failure.owner.alive()) continue;
+        Reply reply;
+        reply.errorData = kNoBackend;
+        failure.done(reply);
+        return;
+      }
     });
   }
 };

@@ -8,6 +8,7 @@
 
 #include "platform/core/LifeToken.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SmallList.h"
 
 namespace platform {
 
@@ -85,7 +86,7 @@ class Component {
   int order_ = 0;
   std::uint64_t seq_ = 0;
   std::uint64_t liveFrame_ = 0;  // frame of the last activation (Start waits for a later frame)
-  std::vector<RoutineRecord*> routines_;
+  SmallList<RoutineRecord*, 4> routines_;
   mutable std::shared_ptr<const bool> life_;
 };
 

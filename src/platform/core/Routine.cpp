@@ -110,6 +110,11 @@ void RoutineScheduler::NoteWait(RoutineRecord* r, WaitKind kind, double length) 
       kind == WaitKind::RealSeconds ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
 }
 
+RoutineScheduler::RoutineScheduler() {
+  records_.reserve(kReservedRecords);
+  spare_.reserve(kReservedRecords);
+}
+
 RoutineScheduler::~RoutineScheduler() {
   for (auto& r : records_)
     if (!r->finished && r->root) r->root.destroy();
@@ -158,8 +163,7 @@ void RoutineScheduler::Finish(RoutineRecord& r) {
   r.root = {};
   r.current = {};
   r.finished = true;
-  auto& list = r.owner->routines_;
-  list.erase(std::remove(list.begin(), list.end(), &r), list.end());
+  r.owner->routines_.Remove(&r);
 }
 
 void RoutineScheduler::Stop(RoutineRecord& r) {

@@ -28,11 +28,19 @@ bool SameRange(const std::vector<T>& a, const std::vector<T>& b, int from, int t
 }
 
 // A copy that reuses the room of the one before.
+// The copy is kept as roomy as the queue's own list, so it grows only when the queue does (a
+// copy of the exact size would grow again at every frame that is a little busier).
+template <class List>
+void CopyList(List& to, const List& from) {
+  if (to.capacity() < from.capacity()) to.reserve(from.capacity());
+  to.assign(from.begin(), from.end());
+}
+
 void KeepCopy(RenderQueue::Layer& to, const RenderQueue::Layer& from) {
-  to.vertices.assign(from.vertices.begin(), from.vertices.end());
-  to.indices.assign(from.indices.begin(), from.indices.end());
-  to.batches.assign(from.batches.begin(), from.batches.end());
-  to.marks.assign(from.marks.begin(), from.marks.end());
+  CopyList(to.vertices, from.vertices);
+  CopyList(to.indices, from.indices);
+  CopyList(to.batches, from.batches);
+  CopyList(to.marks, from.marks);
 }
 
 void CopyRows(std::uint32_t* to, int toPitch, const std::uint32_t* from, int fromPitch, int width,
@@ -237,15 +245,15 @@ int SubmissionCache::keptCount() const {
   return static_cast<int>(std::count(kept_.begin(), kept_.end(), char{1}));
 }
 
-SubmissionCache::Plan SubmissionCache::Prepare(const RenderQueue::Layer& layer,
-                                               std::uint64_t below, int width, int height,
-                                               std::uint64_t textures) {
+SubmissionCache::Plan SubmissionCache::Prepare(const RenderQueue::Layer& layer, std::uint64_t below,
+                                               int width, int height, std::uint64_t textures) {
   width_ = width;
   height_ = height;
   textures_ = textures;
   const std::size_t n = layer.marks.size();
   // Submission k of two frames is compared only where both frames are laid out alike.
-  const bool alike = remembered_ && width == lastW_ && height == lastH_ && layer.marks == last_.marks;
+  const bool alike =
+      remembered_ && width == lastW_ && height == lastH_ && layer.marks == last_.marks;
   const bool texturesChanged = textures != lastTextures_;
   steady_.resize(n);
   boxes_.resize(n);

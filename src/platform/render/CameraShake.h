@@ -19,6 +19,9 @@ class CameraShake : public Component {
   Vector2 positionInfluence{0.15f, 0.15f};
   float rotationInfluence = 1.0f;
 
+  // Room for a chain of explosions up front: the first big one is no time to grow the list.
+  CameraShake() { shakes_.reserve(kReservedShakes); }
+
   void ShakeOnce(float magnitude, float roughness, float fadeInTime, float fadeOutTime);
   [[nodiscard]] int activeShakes() const { return static_cast<int>(shakes_.size()); }
   [[nodiscard]] Vector2 currentOffset() const { return offset_; }
@@ -42,6 +45,7 @@ class CameraShake : public Component {
   };
   Camera* Target() const;
 
+  static constexpr std::size_t kReservedShakes = 16;
   std::vector<Shake> shakes_;
   Vector2 offset_;
   float rotation_ = 0;

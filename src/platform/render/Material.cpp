@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace platform {
 
@@ -50,17 +51,36 @@ bool Material::HasColor(std::string_view property) const {
   return FindNamed(colors_, property) != colors_.end();
 }
 
+namespace {
+
+// The keywords the renderers read live in bits, so switching them (the ship's blink, every
+// respawn) never touches the list of other names.
+std::uint8_t InterpretedBit(std::string_view keyword) {
+  if (keyword == Material::kFlickerOn) return 1;
+  if (keyword == Material::kGhostOn) return 2;
+  return 0;
+}
+
+}  // namespace
+
 void Material::EnableKeyword(std::string_view keyword) {
-  if (!IsKeywordEnabled(keyword)) keywords_.emplace_back(keyword);
+  if (const std::uint8_t bit = InterpretedBit(keyword))
+    interpretedKeywords_ |= bit;
+  else if (!IsKeywordEnabled(keyword))
+    keywords_.emplace_back(keyword);
   Refresh();
 }
 
 void Material::DisableKeyword(std::string_view keyword) {
-  std::erase(keywords_, keyword);
+  if (const std::uint8_t bit = InterpretedBit(keyword))
+    interpretedKeywords_ &= static_cast<std::uint8_t>(~bit);
+  else
+    std::erase(keywords_, keyword);
   Refresh();
 }
 
 bool Material::IsKeywordEnabled(std::string_view keyword) const {
+  if (const std::uint8_t bit = InterpretedBit(keyword)) return (interpretedKeywords_ & bit) != 0;
   return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();
 }
 

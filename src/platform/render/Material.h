@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,7 +74,8 @@ class Material {
 
   std::vector<Property<float>> floats_;
   std::vector<Property<Color>> colors_;
-  std::vector<std::string> keywords_;
+  std::vector<std::string> keywords_;  // those the renderers do not read
+  std::uint8_t interpretedKeywords_ = 0;
   Look look_;
 };
 

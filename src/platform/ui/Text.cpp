@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/Canvas.h"
@@ -8,6 +9,10 @@
 
 namespace platform {
 namespace {
+
+// A text's buffers start with room for this many characters and then double, so a score that
+// gains a digit lays itself out again in the buffers it has.
+constexpr std::size_t kFirstCharacterRoom = 32;
 
 // Character animations, per character index i at unscaled time t; sizes in font pixels.
 constexpr float kBounceHeight = 0.22f;  // of the font size
@@ -35,6 +40,8 @@ void Text::Parse() const {
   parsed_ = true;
   laid_ = false;
   chars_.clear();
+  if (chars_.capacity() < text.size())
+    chars_.reserve(std::max({text.size(), 2 * chars_.capacity(), kFirstCharacterRoom}));
   if (richText)
     RichText::Parse(text, fontSize, chars_);
   else
@@ -76,6 +83,8 @@ bool Text::ResolveGlyphs(GlyphAtlas& atlas) {
   if (glyphsLayout_ != layoutVersion_ || glyphsAtlas_ != atlas.id()) {
     glyphsLayout_ = layoutVersion_;
     glyphsAtlas_ = atlas.id();
+    infos_.reserve(glyphs.capacity());
+    slots_.reserve(glyphs.capacity());
     infos_.assign(glyphs.size(), nullptr);
     slots_.assign(glyphs.size(), nullptr);
     resolvedBelow_ = 0;
@@ -142,6 +151,7 @@ void Text::Render(UiRenderContext& ctx, const UiNode& node) {
   for (int page = 0; page < atlas.pageCount(); ++page) {
     UiMesh& mesh = pageMeshes_[static_cast<std::size_t>(page)];
     mesh.Clear();
+    mesh.ReserveQuads(layout.glyphs.capacity() * (glow ? 2 : 1));
     for (int pass = glow ? 0 : 1; pass < 2; ++pass) {
       for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
         const LaidGlyph& g = layout.glyphs[i];

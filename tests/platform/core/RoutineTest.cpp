@@ -192,4 +192,26 @@ TEST_F(RoutineTest, StopRoutineEndsOnlyThatOne) {
   EXPECT_EQ(runner.runningRoutineCount(), 1);
 }
 
+// More routines than a component keeps in place: each ends on its own frame and stopping one in
+// the middle leaves the others running.
+TEST_F(RoutineTest, ManyRoutinesOnOneComponentEachEndOnTime) {
+  Runner* counters[7];
+  RoutineHandle middle;
+  for (int i = 0; i < 7; ++i) {
+    counters[i] = &scene->CreateObject("Counter").AddComponent<Runner>();
+    RoutineHandle h = runner.StartRoutine(counters[i]->Frames(i + 1));
+    if (i == 3) middle = h;
+  }
+  EXPECT_EQ(runner.runningRoutineCount(), 7);
+  runner.StopRoutine(middle);
+  EXPECT_EQ(runner.runningRoutineCount(), 6);
+  for (int frame = 1; frame <= 7; ++frame) {
+    Step(1);
+    int ended = 0;
+    for (int i = 0; i < 7; ++i) ended += i != 3 && i + 1 <= frame;
+    EXPECT_EQ(runner.runningRoutineCount(), 6 - ended) << "after frame " << frame;
+  }
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(counters[i]->done, i != 3) << i;
+}
+
 }  // namespace

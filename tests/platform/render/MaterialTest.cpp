@@ -17,11 +17,16 @@ TEST(MaterialTest, StoresAnyPropertyAndKeyword) {
   EXPECT_EQ(m->GetColor("_Rim"), Color(0, 1, 0, 1));
   EXPECT_TRUE(m->HasFloat("_Glow"));
   EXPECT_FALSE(m->HasColor("_Glow"));
-  m->EnableKeyword("GHOST_ON");
-  m->EnableKeyword("GHOST_ON");
-  EXPECT_TRUE(m->IsKeywordEnabled("GHOST_ON"));
-  m->DisableKeyword("GHOST_ON");
-  EXPECT_FALSE(m->IsKeywordEnabled("GHOST_ON"));
+  // A keyword the renderers read and one that is only stored behave alike, each on its own.
+  for (const char* keyword : {"GHOST_ON", "RIM_ON"}) {
+    const char* another = keyword == std::string_view("GHOST_ON") ? "RIM_ON" : "GHOST_ON";
+    m->EnableKeyword(keyword);
+    m->EnableKeyword(keyword);
+    EXPECT_TRUE(m->IsKeywordEnabled(keyword)) << keyword;
+    EXPECT_FALSE(m->IsKeywordEnabled(another)) << keyword;
+    m->DisableKeyword(keyword);
+    EXPECT_FALSE(m->IsKeywordEnabled(keyword)) << keyword;
+  }
   m->DisableKeyword("NEVER_SET");
   // Shared: every holder sees the change.
   std::shared_ptr<Material> other = m;

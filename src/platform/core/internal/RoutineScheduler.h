@@ -14,7 +14,7 @@ class Component;
 // when their owner stops them or goes away.
 class RoutineScheduler {
  public:
-  RoutineScheduler() = default;
+  RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
   ~RoutineScheduler();
@@ -31,6 +31,9 @@ class RoutineScheduler {
   void Resume(RoutineRecord& r);
   void Finish(RoutineRecord& r);
 
+  // Both lists are reserved for a busy field up front, so a burst of new routines (a wave, a
+  // death) does not grow them in the middle of a frame.
+  static constexpr std::size_t kReservedRecords = 256;
   std::vector<std::unique_ptr<RoutineRecord>> records_;
   std::vector<std::unique_ptr<RoutineRecord>> spare_;
   std::uint64_t nextId_ = 0;

@@ -17,6 +17,11 @@ void TextLayout::Build(const std::vector<RichChar>& chars, const Settings& st, F
   lineCount = 0;
   contentWidth = contentHeight = 0;
   const int n = static_cast<int>(chars.size());
+  // As roomy as the characters' own buffer: a text grows all its buffers at the same steps.
+  glyphs.reserve(chars.capacity());
+  advances_.reserve(chars.capacity());
+  kerns_.reserve(chars.capacity());
+  sizes_.reserve(chars.capacity());
   advances_.assign(n, 0);
   kerns_.assign(n, 0);
   sizes_.assign(n, 0);

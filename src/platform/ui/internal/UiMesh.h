@@ -18,6 +18,11 @@ class UiMesh {
     vertices.clear();
     indices.clear();
   }
+  // Room for that many quads, so a graphic that grows (a longer text) grows its buffers once.
+  void ReserveQuads(std::size_t quads) {
+    vertices.reserve(quads * 4);
+    indices.reserve(quads * 6);
+  }
   [[nodiscard]] bool empty() const { return indices.empty(); }
   [[nodiscard]] int vertexCount() const { return static_cast<int>(vertices.size()); }
 
