@@ -78,9 +78,12 @@ void BM_GameFrame(benchmark::State& state) {
     Scene& scene = *engine.activeScene();
     if (playing) {
       scene.Find("Start Button")->GetComponent<Button>()->onClick.Invoke();
-      // The ship flies on untouchable: a run that ends would end the benchmark's gameplay.
+      // The ship flies on untouchable: a run that ends would end the benchmark's gameplay. Its
+      // contact handler looks at a stand-in shield that is always up (switching the handler off
+      // is not enough: contacts reach components that are off).
+      GameObject& standIn = scene.CreateObject("Bench Shield");
       for (quorvel::PlayerCollider* c : scene.FindObjectsOfType<quorvel::PlayerCollider>())
-        c->SetEnabled(false);
+        c->shield = &standIn;
     }
     long long frame = 0;
     auto tick = [&] {

@@ -113,10 +113,12 @@ ContactPiece* ContactSpace::Add(Collider2D& c, b2Body& body, const b2Shape& shap
                                 std::uint64_t born) {
   ContactPiece* p;
   if (spare_.empty()) {
-    pieces_.push_back(std::make_unique<ContactPiece>());
-    p = pieces_.back().get();
+    // A growing field takes its pieces a block at a time.
+    if (made_ % kBlock == 0) blocks_.push_back(std::make_unique<ContactPiece[]>(kBlock));
+    p = &blocks_.back()[made_ % kBlock];
+    ++made_;
     // Every piece may come back at once: room for them now, so a piece that goes allocates nothing.
-    if (spare_.capacity() < pieces_.size()) spare_.reserve(pieces_.capacity());
+    if (spare_.capacity() < made_) spare_.reserve(blocks_.size() * kBlock);
   } else {
     p = spare_.back();
     spare_.pop_back();
@@ -254,8 +256,8 @@ void ContactSpace::RefileAll() {
   // Listing a tag can give another object's tag a bit of its own: go round until nothing changes.
   for (int round = 0; round < 4 && hearingStamp_ != Stamp(); ++round) {
     hearingStamp_ = Stamp();
-    for (const auto& owned : pieces_) {
-      ContactPiece& p = *owned;
+    for (std::size_t i = 0; i < made_; ++i) {
+      ContactPiece& p = blocks_[i / kBlock][i % kBlock];
       if (!p.inTrees) continue;
       Collider2D& c = *p.collider;
       RefreshHearing(c);

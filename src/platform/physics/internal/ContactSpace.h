@@ -136,7 +136,9 @@ class ContactSpace {
   static b2AABB BoxAt(const ContactPiece& p, const b2Transform& xf);
 
   PhysicsWorld& world_;
-  std::vector<std::unique_ptr<ContactPiece>> pieces_;  // every piece made, alive or spare
+  static constexpr std::size_t kBlock = 128;
+  std::vector<std::unique_ptr<ContactPiece[]>> blocks_;  // every piece made, alive or spare
+  std::size_t made_ = 0;
   std::vector<ContactPiece*> spare_;
   std::vector<ContactPiece*> moves_;
   std::vector<Candidate> candidates_;

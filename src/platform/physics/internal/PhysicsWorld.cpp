@@ -36,6 +36,8 @@ constexpr std::uintptr_t kStirred = 1;
 constexpr std::uintptr_t kWasQuiet = 2;
 // Fixtures one area query is expected to meet at most, for the lists it fills.
 constexpr std::size_t kQueryRoom = 256;
+// Bodies, touching pairs and contact news a crowded field has at once, for the lists they fill.
+constexpr std::size_t kCrowd = 1024;
 
 // A body that only senses (no solid fixture, no joint) and that nothing moves: stepping it
 // changes nothing.
@@ -155,6 +157,11 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   // The query lists start with room for a crowded field, so a busy frame does not grow them.
   pieceScratch_.reserve(kQueryRoom);
   queryScratch_.reserve(kQueryRoom);
+  // So do the lists of touching pairs, of their news and of the bodies that glide.
+  pairs_.reserve(kCrowd);
+  pending_.reserve(kCrowd);
+  dispatching_.reserve(kCrowd);
+  gliders_.reserve(kCrowd);
   Rehome();
 }
 
