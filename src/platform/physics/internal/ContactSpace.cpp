@@ -52,14 +52,6 @@ int BitIndex(std::uint64_t bit) {
   return std::countr_zero(bit);
 }
 
-constexpr float kNearMargin = 1e-4f;
-
-bool Near(const b2AABB& a, const b2AABB& b) {
-  return a.lowerBound.x <= b.upperBound.x + kNearMargin &&
-         b.lowerBound.x <= a.upperBound.x + kNearMargin &&
-         a.lowerBound.y <= b.upperBound.y + kNearMargin &&
-         b.lowerBound.y <= a.upperBound.y + kNearMargin;
-}
 
 }  // namespace
 
@@ -406,7 +398,7 @@ void ContactSpace::Collide() {
     }
     // Tight boxes well apart need no exact test (the margin is far above any rounding).
     const bool touching =
-        Near(a.box, b.box) &&
+        BoxesNear(a.box, b.box) &&
         b2TestOverlap(&a.shape(), 0, &b.shape(), 0, PoseOf(a), PoseOf(b));
     if (touching != k.touching) {
       k.touching = touching;

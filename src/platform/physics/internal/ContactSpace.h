@@ -31,6 +31,8 @@ struct ContactPiece {
   [[nodiscard]] const b2Shape& shape() const {
     return circle ? static_cast<const b2Shape&>(circleShape) : polygonShape;
   }
+  // The tight box around the piece where its body is now.
+  [[nodiscard]] const b2AABB& tightBox() const { return box; }
 
  private:
   friend class ContactSpace;
@@ -102,6 +104,14 @@ class ContactSpace {
   }
 
   [[nodiscard]] int contactCount() const { return static_cast<int>(contacts_.size()); }
+
+  // False when the boxes lie so far apart that the shapes in them cannot touch (the margin is
+  // far above any rounding of an exact test).
+  [[nodiscard]] static bool BoxesNear(const b2AABB& a, const b2AABB& b) {
+    constexpr float kMargin = 1e-4f;
+    return a.lowerBound.x <= b.upperBound.x + kMargin && b.lowerBound.x <= a.upperBound.x + kMargin &&
+           a.lowerBound.y <= b.upperBound.y + kMargin && b.lowerBound.y <= a.upperBound.y + kMargin;
+  }
 
   // The tag bits of a collider's object and the bits of the tags it hears, kept up to date.
   static void RefreshHearing(Collider2D& c);

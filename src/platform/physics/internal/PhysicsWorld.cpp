@@ -889,8 +889,12 @@ void PhysicsWorld::Overlaps(const b2Shape& shape, Vector2 lower, Vector2 upper,
   queryScratch_.clear();
   b2Transform identity;
   identity.SetIdentity();
+  b2AABB box;
+  box.lowerBound = ToB2(lower);
+  box.upperBound = ToB2(upper);
   for (const ContactPiece* p : pieceScratch_)
-    if (b2TestOverlap(&shape, 0, &p->shape(), 0, identity, p->body->GetTransform()))
+    if (ContactSpace::BoxesNear(p->tightBox(), box) &&
+        b2TestOverlap(&shape, 0, &p->shape(), 0, identity, p->body->GetTransform()))
       queryScratch_.push_back(p->collider);
   std::sort(queryScratch_.begin(), queryScratch_.end(),
             [](const Collider2D* x, const Collider2D* y) { return x->id_ < y->id_; });
