@@ -186,7 +186,12 @@ void Image::Render(UiRenderContext& ctx, const UiNode& node) {
     mesh.Clear();
     PopulateMesh(node.rect, c, mesh);
     if (framed) {
-      AddFrame(mesh, node.rect, borderWidth, ToRgba8(frame));
+      // A line thinner than a screen pixel can fall between the pixel centres and vanish (the
+      // top of a panel at a small window): the frame is at least one pixel wide on screen.
+      const float scale = std::min(std::hypot(node.toScreen.a, node.toScreen.b),
+                                   std::hypot(node.toScreen.c, node.toScreen.d));
+      const float line = scale > 0 ? std::max(borderWidth, 1.0f / scale) : borderWidth;
+      AddFrame(mesh, node.rect, line, ToRgba8(frame));
       if (glowWidth > 0 && highlight() > 0) {
         // Three rings fading outward.
         static constexpr float kRingAlpha[3] = {0.45f, 0.25f, 0.1f};

@@ -237,4 +237,39 @@ TEST_F(InterfaceScreenshot, CanvasWithEveryWidget) {
 }
 
 }  // namespace
+// A frame one canvas unit wide is two thirds of a pixel here: wherever the box falls between
+// pixels, each of its four sides still shows.
+TEST_F(InterfaceScreenshot, FrameLinesThinnerThanAPixelShowOnEverySide) {
+  Scene& s = *scene;
+  Canvas& canvas = UiFactory::CreateCanvas(s, "Canvas");
+  const Color red{1, 0, 0};
+  const float offsets[] = {0, 0.4f, 0.75f, 1.1f};  // canvas units: fractions of a pixel
+  std::vector<Image*> boxes;
+  for (int i = 0; i < 4; ++i) {
+    Image& box = UiFactory::CreateImage(s, "Box", &canvas.transform(), {300, 150}, kClear);
+    UiFactory::Frame(box, red, 1, 0);
+    At(box, 100 + 400 * i + offsets[i], 300 + offsets[i]);
+    boxes.push_back(&box);
+  }
+  Step();
+  FramePixels px = Render();
+  auto redNear = [&](Vector2 p, bool alongX) {
+    for (int k = -2; k <= 2; ++k) {
+      const int x = static_cast<int>(p.x) + (alongX ? k : 0);
+      const int y = static_cast<int>(p.y) + (alongX ? 0 : k);
+      const Rgba8 c = px.At(x, y);
+      if (c.r > 200 && c.g < 40) return true;
+    }
+    return false;
+  };
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const float x = 100 + 400 * i + offsets[i], y = 300 + offsets[i];
+    EXPECT_TRUE(redNear(Px(x + 150, y + 150), false)) << "top";
+    EXPECT_TRUE(redNear(Px(x + 150, y), false)) << "bottom";
+    EXPECT_TRUE(redNear(Px(x, y + 75), true)) << "left";
+    EXPECT_TRUE(redNear(Px(x + 300, y + 75), true)) << "right";
+  }
+}
+
 }  // namespace platform
