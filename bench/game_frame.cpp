@@ -95,7 +95,10 @@ void BM_GameFrame(benchmark::State& state) {
       }
       engine.Tick(1.0 / 60);
     };
-    for (int i = 0; i < 300; ++i) tick();  // the first waves in, every buffer grown
+    // A minute of play first: the waves have grown, and so has every buffer (the score's digits,
+    // the glyphs at their sizes, the particle peaks). What still allocates after it is a new
+    // high: a glyph at a size not drawn before, a longer score, a busier burst.
+    for (int i = 0; i < 3600; ++i) tick();
 
     recordMs = compositeMs = presentMs = 0;
     double worldMs = 0, bloomMs = 0, overlayMs = 0, backdrop = 0;

@@ -1,6 +1,8 @@
 #include "hazards/Emitter.h"
 
+#include <charconv>
 #include <string>
+#include <system_error>
 
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -67,8 +69,13 @@ void Emitter::Search() {
   StopAllRoutines();  // spawns still owed are dropped
   spawnerState = SpawnerState::Waiting;
   wave += 1;
-  waveText->text =
-      std::string(kWaveTextBefore) + std::to_string(wave) + std::string(kWaveTextAfter);
+  // Written in place: the banner's text keeps its room from one wave to the next.
+  std::string& banner = waveText->text;
+  banner.assign(kWaveTextBefore);
+  char number[16];
+  const auto [end, error] = std::to_chars(number, number + sizeof number, wave);
+  banner.append(number, error == std::errc() ? end : number);
+  banner.append(kWaveTextAfter);
   if (waveFeed) waveFeed->Play();
 }
 

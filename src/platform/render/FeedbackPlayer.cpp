@@ -47,7 +47,8 @@ void FeedbackPlayer::Play() {
   if (feedbacks.empty()) return;
   ++playCount_;
   // A punch still running keeps its original scale as the one to settle back to.
-  std::vector<Vector3> bases(feedbacks.size());
+  std::vector<Vector3>& bases = bases_;
+  bases.assign(feedbacks.size(), Vector3{});
   for (std::size_t i = 0; i < feedbacks.size(); ++i)
     if (i < running_.size() && running_[i].started && !running_[i].done)
       bases[i] = running_[i].baseScale;

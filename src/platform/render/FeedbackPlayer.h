@@ -62,6 +62,7 @@ class FeedbackPlayer : public Component {
   void Step(Feedback& f, Running& r, bool finish);
 
   std::vector<Running> running_;
+  std::vector<Vector3> bases_;  // kept between plays, so a play allocates nothing
   float elapsed_ = 0;
   bool playing_ = false;
   int playCount_ = 0;

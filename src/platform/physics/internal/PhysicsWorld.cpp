@@ -157,7 +157,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   // The query lists start with room for a crowded field, so a busy frame does not grow them.
   pieceScratch_.reserve(kQueryRoom);
   queryScratch_.reserve(kQueryRoom);
-  // So do the lists of touching pairs, of their news and of the bodies that glide.
+  // So do the lists of bodies, of touching pairs, of their news and of the bodies that glide.
+  bodies_.reserve(kCrowd);
   pairs_.reserve(kCrowd);
   pending_.reserve(kCrowd);
   dispatching_.reserve(kCrowd);
