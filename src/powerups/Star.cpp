@@ -52,7 +52,8 @@ float Star::SpinNow() const {
   if (Time::fixedStepCount() == spinStep_) return spin_;
   // A step went by: the body would have handed the turn back through radians.
   const Transform* parent = t.parent();
-  const float parentTurn = parent ? parent->rotation() : 0.0f;
+  if (!parent) return (spin_ * kDeg2Rad) * kRad2Deg;
+  const float parentTurn = parent->rotation();
   const float radians = (parentTurn + spin_) * kDeg2Rad;
   return radians * kRad2Deg - parentTurn;
 }
