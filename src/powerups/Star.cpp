@@ -2,7 +2,9 @@
 
 #include "assets/SoundNames.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -31,15 +33,40 @@ void Star::ResetStar() {
 
 void Star::OnEnable() {
   ResetStar();
+  spin_ = transform().localRotation();
+  spinStep_ = Time::fixedStepCount();
+  spinWrites_ = transform().turnWrites();
 }
 
 void Star::OnDisable() {
+  // The turn is written for real once the spin stops: a star put away between a step and its own
+  // frame keeps the turn it showed, and a body that stays learns it.
+  transform().SetLocalRotation(SpinNow());
   ResetStar();
 }
 
+float Star::SpinNow() const {
+  const Transform& t = transform();
+  // Turned from outside: the body was told, so the transform holds the turn as it would anyway.
+  if (t.turnWrites() != spinWrites_) return t.localRotation();
+  if (Time::fixedStepCount() == spinStep_) return spin_;
+  // A step went by: the body would have handed the turn back through radians.
+  const Transform* parent = t.parent();
+  if (!parent) return (spin_ * kDeg2Rad) * kRad2Deg;
+  const float parentTurn = parent->rotation();
+  const float radians = (parentTurn + spin_) * kDeg2Rad;
+  return radians * kRad2Deg - parentTurn;
+}
+
+// The spin is for the eye: the trigger is a circle about the star's centre, so its body is not
+// turned with it (hundreds of stars would teleport their bodies every frame). The angle shown is
+// the one a turned body would give back after each step.
 void Star::Update() {
   const float dt = Time::deltaTime();
-  transform().Rotate(rotationSpeed * dt);
+  spin_ = SpinNow() + rotationSpeed * dt;
+  spinStep_ = Time::fixedStepCount();
+  spinWrites_ = transform().turnWrites();
+  transform().SetLocalRotationSilently(spin_);
   if (state == State::Taken) {
     elapsedTime += dt;
     if (elapsedTime >= backToPool) ReturnToPool();

@@ -50,7 +50,13 @@ class Star : public platform::Component {
 
  private:
   void ResetStar();
+  // The star's turn as it stands now.
+  [[nodiscard]] float SpinNow() const;
   void ReturnToPool();
+
+  float spin_ = 0;                // the turn last written
+  std::uint64_t spinStep_ = 0;    // fixed steps begun by then
+  std::uint32_t spinWrites_ = 0;  // the transform's own turn count by then
 };
 
 }  // namespace quorvel

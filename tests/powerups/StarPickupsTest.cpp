@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
+
 #include "platform/render/SpriteRenderer.h"
 #include "powerups/DoubleShootPowerUp.h"
 #include "powerups/PickupTestField.h"
@@ -26,6 +29,13 @@ CircleCollider2D& Trigger(GameObject& o) {
   c.SetTrigger(true);
   return c;
 }
+
+// What a star's spin used to be: the object turned, its body teleported along every frame.
+class TurnedBody : public Component {
+ public:
+  float speed = 0;
+  void Update() override { transform().Rotate(speed * Time::deltaTime()); }
+};
 
 // Pick-ups with round values: a star lives 2 s and takes 1 s to go back once taken.
 class StarPickupsTest : public pickuptest::PickupTestField {
@@ -258,6 +268,43 @@ TEST_F(StarPickupsTest, PauseStopsSpinExpiryPullAndTheReturnWaits) {
   StepSeconds(4.2);
   EXPECT_FALSE(b.activeSelf());
   EXPECT_FALSE(d.activeSelf());
+}
+
+// The star turns only its picture, yet shows to the bit the angle a turned body gives back after
+// its steps: over frames with no step, one or several, while pulled and when its spin stops with
+// the body still there; under its pool and at the scene's root.
+TEST_F(StarPickupsTest, SpinShowsTheAngleOfATurnedBody) {
+  const double frames[] = {1.0 / 64, 1.0 / 90, 0.05, 1.0 / 64, 0.013, 0.1, 1.0 / 60, 0.031};
+  for (const bool rooted : {false, true}) {
+    Star& star = SpawnStar({1, 2, 0});
+    if (rooted) star.transform().SetParent(nullptr);
+    star.transform().SetRotation(33.3f);
+    star.starLifeTime = 100;
+    auto* pull = star.gameObject().GetComponent<StarSucker>();  // a slow drift, far from the ship
+    pull->force = pull->increaseBySeconds = 0.05f;
+    pull->SetEnabled(true);
+    GameObject& plain = engine.activeScene()->CreateObject("Turned");
+    plain.AddComponent<Rigidbody2D>();
+    plain.AddComponent<CircleCollider2D>().SetTrigger(true);
+    auto& turned = plain.AddComponent<TurnedBody>();
+    turned.speed = star.rotationSpeed;
+    plain.transform().SetRotation(33.3f);
+    auto same = [&](int frame) {
+      const float a = star.transform().rotation(), b = plain.transform().rotation();
+      ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0)
+          << (rooted ? "rooted" : "pooled") << " frame " << frame << ": " << a << " vs " << b;
+    };
+    for (int i = 0; i < 80; ++i) {
+      Step(1, frames[i % std::size(frames)]);
+      same(i);
+    }
+    star.SetEnabled(false);
+    turned.SetEnabled(false);
+    for (int i = 0; i < 8; ++i) {
+      Step(1, frames[i]);
+      same(80 + i);
+    }
+  }
 }
 
 }  // namespace

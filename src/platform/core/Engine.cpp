@@ -157,6 +157,7 @@ void Engine::Tick(double realDelta) {
     while (t.fixedDelta > 0 && t.accumulator + 1e-9 >= t.fixedDelta) {
       t.inFixedStep = true;
       scene_->FixedUpdatePhase();
+      t.fixedSteps++;
       scene_->SystemsFixedStep(static_cast<float>(t.fixedDelta));
       t.inFixedStep = false;
       t.accumulator -= t.fixedDelta;

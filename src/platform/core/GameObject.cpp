@@ -72,7 +72,7 @@ void GameObject::RefreshHierarchy(bool parentActive, std::vector<GameObject*>& c
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  scene_->NoteChange();
+  scene_->NoteChange(*this);
   changed.push_back(this);
   for (Transform* child : transform_.children()) child->gameObject().RefreshHierarchy(now, changed);
 }

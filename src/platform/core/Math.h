@@ -190,9 +190,15 @@ inline float DeltaAngle(float a, float b) {
   return d;
 }
 
-// Rotates v by deg degrees counter-clockwise.
+// Rotates v by deg degrees counter-clockwise. No turn (the common parent) skips the cosine and
+// sine, whose values there are exact: 1, and a zero of the angle's sign.
 inline Vector2 Rotate(Vector2 v, float deg) {
-  float c = std::cos(deg * kDeg2Rad), s = std::sin(deg * kDeg2Rad);
+  const float a = deg * kDeg2Rad;
+  float c = 1, s = a;
+  if (deg != 0) {
+    c = std::cos(a);
+    s = std::sin(a);
+  }
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

@@ -38,8 +38,8 @@ Scene* Scene::Current() {
 
 GameObject& Scene::CreateObject(std::string n, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(n)));
-  NoteChange();
   GameObject& o = *objects_.back();
+  NoteChange(o);
   if (parent) {
     o.transform().SetParent(parent, false);
   }
@@ -71,7 +71,8 @@ GameObject* Scene::Find(std::string_view n) const {
 
 GameObject* Scene::FindWithTag(std::string_view t) const {
   // In the update phase every pulled rock asks for the black hole each frame: the answer holds
-  // until an object is made, destroyed, switched on or off, or a tag is written.
+  // until an object of that tag (or the one found) is made, destroyed or switched on or off, or a
+  // tag is written.
   if (updating_)
     for (const TagMemo& m : tagMemos_)
       if (m.valid && m.changes == changes_ && m.tagWrites == Tag::changes() && m.tag == t)
@@ -91,6 +92,11 @@ GameObject* Scene::FindWithTag(std::string_view t) const {
     m.valid = true;
   }
   return found;
+}
+
+void Scene::NoteChange(const GameObject& o) {
+  for (TagMemo& m : tagMemos_)
+    if (m.valid && (m.found == &o || o.tag == m.tag)) m.valid = false;
 }
 
 std::vector<GameObject*> Scene::FindAllWithTag(std::string_view t) const {

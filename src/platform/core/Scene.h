@@ -99,6 +99,9 @@ class Scene {
 
   // An object was made, destroyed, or switched on or off in the hierarchy.
   void NoteChange() { ++changes_; }
+  // The object o alone was made or switched on or off: only tag lookups that its tag or its
+  // finding could change are worked out again.
+  void NoteChange(const GameObject& o);
 
   // Objects marked to survive a load move to the next scene.
   std::vector<std::unique_ptr<GameObject>> TakePersistent();

@@ -21,6 +21,8 @@ class Time {
   static void SetTimeScale(float scale) { S().timeScale = scale < 0 ? 0 : scale; }
   static std::uint64_t frameCount() { return S().frame; }
   static bool inFixedTimeStep() { return S().inFixedStep; }
+  // Fixed steps begun so far: counted after the step's FixedUpdate calls, as the physics starts.
+  static std::uint64_t fixedStepCount() { return S().fixedSteps; }
 
   // Precise readings for the engine and tests.
   static double timeAsDouble() { return S().time; }
@@ -33,6 +35,7 @@ class Time {
     double timeScale = 1;
     double accumulator = 0;
     std::uint64_t frame = 0;
+    std::uint64_t fixedSteps = 0;
     bool inFixedStep = false;
   };
   static State& S();

@@ -13,6 +13,7 @@ void Transform::SetLocalPosition(Vector3 p) {
 
 void Transform::SetLocalRotation(float degrees) {
   localRotation_ = degrees;
+  ++turnWrites_;
   NotifyWritten();
 }
 
@@ -36,12 +37,14 @@ float Transform::rotation() const {
 
 void Transform::SetRotation(float degrees) {
   localRotation_ = parent_ ? degrees - parent_->rotation() : degrees;
+  ++turnWrites_;
   NotifyWritten();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, float degrees) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
   localRotation_ = parent_ ? degrees - parent_->rotation() : degrees;
+  ++turnWrites_;
   NotifyWritten();
 }
 
@@ -116,6 +119,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localScale_ = worldScale;
     }
   }
+  ++turnWrites_;
   owner_->OnParentChanged();
   NotifyWritten();
 }

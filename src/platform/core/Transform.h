@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +72,12 @@ class Transform {
   [[nodiscard]] TransformObserver* observer() const { return observer_; }
   // Writes the world pose without telling observers (bodies writing back after a step).
   void SetPoseSilently(Vector2 position, float degrees);
+  // Writes the local rotation without telling observers or children, nor counting it below: for
+  // a turn that nothing attached needs to follow (a body whose shapes are all circles about its
+  // origin).
+  void SetLocalRotationSilently(float degrees) { localRotation_ = degrees; }
+  // Rotation writes so far that told the observers (re-parenting included).
+  [[nodiscard]] std::uint32_t turnWrites() const { return turnWrites_; }
 
  private:
   void NotifyWritten();
@@ -81,6 +88,7 @@ class Transform {
   std::vector<Transform*> children_;
   Vector3 localPosition_{};
   float localRotation_ = 0;
+  std::uint32_t turnWrites_ = 0;
   Vector3 localScale_{1, 1, 1};
   TransformObserver* observer_ = nullptr;
 

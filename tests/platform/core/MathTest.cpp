@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
 #include "platform/core/Random.h"
 
 using namespace platform;
@@ -51,4 +56,25 @@ TEST(Random, RangesFollowTheirBounds) {
   int a = Random::Range(0, 1000000);
   Random::InitState(7);
   EXPECT_EQ(Random::Range(0, 1000000), a);
+}
+
+// A turn of nothing gives, to the bit, what the cosine and sine would: signed zeros and
+// infinities included, so poses read through an unturned parent are the same as ever.
+TEST(Math, RotateByZeroMatchesTheFullTurnToTheBit) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const Vector2 cases[] = {{3.5f, -2},     {-0.0f, 1},  {-0.0f, -1}, {0, -0.0f},
+                           {-0.0f, -0.0f}, {1e-30f, 7}, {inf, 1},    {2, -inf}};
+  auto bits = [](float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  };
+  for (const float deg : {0.0f, -0.0f})
+    for (const Vector2 v : cases) {
+      const float a = deg * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+      const Vector2 want{v.x * c - v.y * s, v.x * s + v.y * c};
+      const Vector2 got = math::Rotate(v, deg);
+      EXPECT_EQ(bits(got.x), bits(want.x)) << v.x << "," << v.y << " by " << deg;
+      EXPECT_EQ(bits(got.y), bits(want.y)) << v.x << "," << v.y << " by " << deg;
+    }
 }

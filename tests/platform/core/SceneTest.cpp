@@ -116,6 +116,9 @@ TEST_F(SceneTest, TemplatesMakeInactiveClones) {
 // Within one update phase a tag lookup sees every object made, switched on or off, destroyed or
 // retagged since the last lookup, and the first such object in creation order wins.
 TEST_F(SceneTest, TagLookupsInTheUpdatePhaseFollowEachChange) {
+  GameObject& holder = scene->CreateObject("Holder");  // untagged, switching a tagged child
+  scene->CreateObject("Inner", &holder.transform()).tag = "Hole";
+  holder.SetActive(false);
   GameObject& early = scene->CreateObject("Early");
   early.tag = "Hole";
   early.SetActive(false);
@@ -125,6 +128,7 @@ TEST_F(SceneTest, TagLookupsInTheUpdatePhaseFollowEachChange) {
    public:
     GameObject* early = nullptr;
     GameObject* late = nullptr;
+    GameObject* holder = nullptr;
     std::vector<std::string> seen;
     void Update() override {
       auto look = [&] {
@@ -143,6 +147,10 @@ TEST_F(SceneTest, TagLookupsInTheUpdatePhaseFollowEachChange) {
       look();
       made.tag = "Else";  // a tag written counts too
       look();
+      holder->SetActive(true);  // a child comes on with its parent
+      look();
+      holder->SetActive(false);
+      look();
       made.SetActive(false);
       late->SetActive(true);
     }
@@ -150,8 +158,10 @@ TEST_F(SceneTest, TagLookupsInTheUpdatePhaseFollowEachChange) {
   auto& looker = scene->CreateObject("Looker").AddComponent<Looker>();
   looker.early = &early;
   looker.late = &late;
+  looker.holder = &holder;
   Step(2);
-  const std::vector<std::string> once{"Late", "Late", "Early", "none", "Made", "none"};
+  const std::vector<std::string> once{"Late", "Late", "Early", "none",
+                                      "Made", "none", "Inner", "none"};
   std::vector<std::string> twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
   EXPECT_EQ(looker.seen, twice);
