@@ -69,6 +69,12 @@ void ContactSpace::RefreshHearing(Collider2D& c) {
   c.hearingStamp_ = Stamp();
 }
 
+ContactSpace::Filing ContactSpace::FilingOf(Collider2D& c) {
+  RefreshHearing(c);
+  if (gOverflowed) return {kUnlistedBit, kAll};
+  return {c.tagBit_, c.hearsBits_};
+}
+
 bool ContactSpace::Hear(const Collider2D& a, const Collider2D& b) {
   const GameObject& oa = a.gameObject();
   const GameObject& ob = b.gameObject();
@@ -199,10 +205,9 @@ void ContactSpace::Insert(ContactPiece& p) {
 
 // Into the trees its object's tag and hearing call for.
 void ContactSpace::File(ContactPiece& p) {
-  Collider2D& c = *p.collider;
-  RefreshHearing(c);
-  p.filedTag = gOverflowed ? kUnlistedBit : c.tagBit_;
-  p.filedHears = gOverflowed ? kAll : c.hearsBits_;
+  const Filing filing = FilingOf(*p.collider);
+  p.filedTag = filing.tag;
+  p.filedHears = filing.hears;
   const auto t = static_cast<std::size_t>(BitIndex(p.filedTag));
   p.tagProxy = tagTrees_[t].CreateProxy(p.box, &p);
   if (tagCount_[t]++ == 0) filledTags_ |= p.filedTag;
@@ -251,11 +256,8 @@ void ContactSpace::RefileAll() {
     for (std::size_t i = 0; i < made_; ++i) {
       ContactPiece& p = blocks_[i / kBlock][i % kBlock];
       if (!p.inTrees) continue;
-      Collider2D& c = *p.collider;
-      RefreshHearing(c);
-      const std::uint64_t tag = gOverflowed ? kUnlistedBit : c.tagBit_;
-      const std::uint64_t hears = gOverflowed ? kAll : c.hearsBits_;
-      if (tag != p.filedTag || hears != p.filedHears) Refile(p);
+      const Filing filing = FilingOf(*p.collider);
+      if (filing.tag != p.filedTag || filing.hears != p.filedHears) Refile(p);
     }
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -96,14 +97,12 @@ class ContactSpace {
         return true;
       }
     };
-    for (std::size_t i = 0; i < tagTrees_.size(); ++i) {
-      if (tagCount_[i] == 0) continue;
-      Cb cb{&tagTrees_[i], &f};
-      tagTrees_[i].Query(&cb, box);
+    for (std::uint64_t trees = filledTags_; trees; trees &= trees - 1) {
+      const b2DynamicTree& tree = tagTrees_[static_cast<std::size_t>(std::countr_zero(trees))];
+      Cb cb{&tree, &f};
+      tree.Query(&cb, box);
     }
   }
-
-  [[nodiscard]] int contactCount() const { return static_cast<int>(contacts_.size()); }
 
   // False when the boxes lie so far apart that the shapes in them cannot touch (the margin is
   // far above any rounding of an exact test).
@@ -113,11 +112,17 @@ class ContactSpace {
            a.lowerBound.y <= b.upperBound.y + kMargin && b.lowerBound.y <= a.upperBound.y + kMargin;
   }
 
+ private:
   // The tag bits of a collider's object and the bits of the tags it hears, kept up to date.
   static void RefreshHearing(Collider2D& c);
   [[nodiscard]] static bool Hear(const Collider2D& a, const Collider2D& b);
+  // The tag bit and the heard bits the collider's pieces are filed under (every piece under the
+  // last bit, hearing all, once the bits ran out).
+  struct Filing {
+    std::uint64_t tag, hears;
+  };
+  [[nodiscard]] static Filing FilingOf(Collider2D& c);
 
- private:
   struct Contact {
     std::uint64_t lo, hi;  // piece uids, lo < hi
     ContactPiece* a;       // the piece with uid lo
